@@ -1,6 +1,21 @@
-#include "platform/engine/log.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  engine::log("zentavo: starting");
-  return 0;
+#include "platform/desktop/host.h"
+#include "platform/desktop/options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = desktop::parseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "zentavo: %s\n%s", error.c_str(), desktop::usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(desktop::usage().c_str(), stdout);
+    return 0;
+  }
+  return desktop::runHost(*options);
 }

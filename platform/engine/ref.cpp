@@ -23,7 +23,9 @@ Ref* Ref::autorelease() {
   return this;
 }
 
-void AutoreleasePool::add(Ref* object) { pool().push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+  pool().push_back(object);
+}
 
 void AutoreleasePool::drain() {
   while (!pool().empty()) {
@@ -33,6 +35,8 @@ void AutoreleasePool::drain() {
   }
 }
 
-size_t AutoreleasePool::size() { return pool().size(); }
+size_t AutoreleasePool::size() {
+  return pool().size();
+}
 
 }  // namespace engine

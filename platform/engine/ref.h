@@ -72,6 +72,8 @@ class RefPtr {
   T& operator*() const { return *object_; }
   explicit operator bool() const { return object_ != nullptr; }
   void reset() { *this = RefPtr(); }
+  bool operator==(const RefPtr& other) const { return object_ == other.object_; }
+  bool operator==(const T* other) const { return object_ == other; }
 
  private:
   T* object_ = nullptr;

@@ -10,7 +10,9 @@ TraceSink& sink() {
 }
 }  // namespace
 
-void setTraceSink(TraceSink newSink) { sink() = std::move(newSink); }
+void setTraceSink(TraceSink newSink) {
+  sink() = std::move(newSink);
+}
 
 void trace(std::string_view kind, std::string_view detail) {
   if (sink()) sink()(kind, detail);

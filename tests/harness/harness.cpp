@@ -1,1 +1,107 @@
 #include "tests/harness/harness.h"
+
+#include <cstdio>
+
+#include "platform/engine/random.h"
+#include "platform/engine/view.h"
+
+namespace harness {
+namespace {
+engine::Director& director() {
+  return engine::Director::instance();
+}
+
+void dumpNode(const engine::Node* node, int depth, std::string& out) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%*s%s tag=%d z=%d pos=(%.1f,%.1f) scale=(%.3f,%.3f) rot=%.1f opacity=%d "
+                "visible=%d actions=%zu\n",
+                depth * 2, "", engine::className(node).c_str(), node->getTag(),
+                node->getLocalZOrder(), node->getPositionX(), node->getPositionY(),
+                node->getScaleX(), node->getScaleY(), node->getRotation(), node->getOpacity(),
+                node->isVisible() ? 1 : 0, node->getNumberOfRunningActions());
+  out += line;
+  for (const engine::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+}
+}  // namespace
+
+Harness::Harness(engine::Size frame, unsigned seed) {
+  director().reset();
+  director().setView(engine::View::createWithFrame("harness", frame));
+  engine::Random::instance().seed(seed);
+}
+
+Harness::~Harness() {
+  director().reset();
+  engine::Random::instance().reset();
+}
+
+bool Harness::launch(engine::Application& app) {
+  app.initGLContextAttrs();
+  return app.applicationDidFinishLaunching();
+}
+
+void Harness::step(float dt) {
+  director().mainLoop(dt);
+}
+
+void Harness::stepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void Harness::runUntil(double seconds) {
+  // Frame steps are floats; stop within a hair of the target so exact multiples land on it.
+  do {
+    step();
+  } while (time() + 1e-6 < seconds);
+}
+
+double Harness::time() const {
+  return director().getTotalTime();
+}
+
+engine::Vec2 Harness::toView(engine::Vec2 point) const {
+  return director().convertToUI(point);
+}
+
+void Harness::touchDown(engine::Vec2 point) {
+  director().getEventDispatcher().touchBegan(point, toView(point));
+}
+
+void Harness::touchMove(engine::Vec2 point) {
+  director().getEventDispatcher().touchMoved(point, toView(point));
+}
+
+void Harness::touchUp(engine::Vec2 point) {
+  director().getEventDispatcher().touchEnded(point, toView(point));
+}
+
+void Harness::tap(engine::Vec2 point) {
+  touchDown(point);
+  touchUp(point);
+}
+
+void Harness::touchDownInView(engine::Vec2 viewPoint) {
+  director().getEventDispatcher().touchBegan(director().convertToGL(viewPoint), viewPoint);
+}
+
+void Harness::touchUpInView(engine::Vec2 viewPoint) {
+  director().getEventDispatcher().touchEnded(director().convertToGL(viewPoint), viewPoint);
+}
+
+void Harness::back() {
+  director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+std::string Harness::dumpSceneGraph() const {
+  return dump(director().getRunningScene());
+}
+
+std::string Harness::dump(const engine::Node* root) {
+  std::string out;
+  if (root) dumpNode(root, 0, out);
+  return out;
+}
+
+}  // namespace harness

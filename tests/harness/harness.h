@@ -1,1 +1,57 @@
 #pragma once
+// The headless harness: boots the engine on a view of a chosen frame size, steps frames at a fixed
+// dt, injects touches and the back key, and dumps the scene graph. Every game test runs on it.
+
+#include <string>
+
+#include "platform/engine/application.h"
+#include "platform/engine/director.h"
+#include "platform/engine/geometry.h"
+
+namespace harness {
+
+inline constexpr float kStep = 1.0f / 60.0f;
+
+class Harness {
+ public:
+  /// A fresh director with a view of `frame` pixels and seeded randomness.
+  explicit Harness(engine::Size frame = {1024, 768}, unsigned seed = 1);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  /// Runs the application's context and launch hooks, as the host does when the renderer is up.
+  bool launch(engine::Application& app);
+
+  /// One frame of `dt` seconds.
+  void step(float dt = kStep);
+  void stepFrames(int frames, float dt = kStep);
+  /// Steps at the fixed dt until the simulated time reaches `seconds` (at least one step if
+  /// behind).
+  void runUntil(double seconds);
+  void runFor(double seconds) { runUntil(time() + seconds); }
+  /// Simulated seconds since the harness started.
+  double time() const;
+
+  /// Touches at design points (y up, origin lower left), delivered between frames.
+  void touchDown(engine::Vec2 point);
+  void touchMove(engine::Vec2 point);
+  void touchUp(engine::Vec2 point);
+  /// Down and up at one point, with no frame between.
+  void tap(engine::Vec2 point);
+  /// Touches at view points (pixels, origin top left).
+  void touchDownInView(engine::Vec2 viewPoint);
+  void touchUpInView(engine::Vec2 viewPoint);
+  /// The back key, pressed and released.
+  void back();
+
+  /// One line per node under the running scene: type, tag, z, position, scale, rotation,
+  /// opacity, visibility and running-action count, indented by depth.
+  std::string dumpSceneGraph() const;
+  static std::string dump(const engine::Node* root);
+
+ private:
+  engine::Vec2 toView(engine::Vec2 point) const;
+};
+
+}  // namespace harness

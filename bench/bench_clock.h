@@ -1,0 +1,28 @@
+#pragma once
+// Side-by-side timing for the ratio benchmarks: the best of several rounds of each contender.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace bench {
+
+/// Seconds taken by the fastest of `rounds` runs of `work`.
+inline double bestOf(int rounds, const std::function<void()>& work) {
+  double best = 1e30;
+  for (int i = 0; i < rounds; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+/// Prints "ratio NAME VALUE" for ours against the reference, measured in one run.
+inline void printRatio(const char* name, double ours, double reference) {
+  std::printf("ratio %s %.3f\n", name, reference > 0 ? ours / reference : 0.0);
+}
+
+}  // namespace bench

@@ -1,0 +1,42 @@
+#pragma once
+// Colours: 8-bit RGB and RGBA, and floating RGBA for blending.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  constexpr bool operator==(const Color3B&) const = default;
+
+  static constexpr Color3B white() { return {255, 255, 255}; }
+  static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  uint8_t a = 255;
+  constexpr bool operator==(const Color4B&) const = default;
+
+  constexpr Color4B() = default;
+  constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa) : r(pr), g(pg), b(pb), a(pa) {}
+  constexpr Color4B(Color3B c, uint8_t pa) : r(c.r), g(c.g), b(c.b), a(pa) {}
+};
+
+struct Color4F {
+  float r = 1;
+  float g = 1;
+  float b = 1;
+  float a = 1;
+  constexpr bool operator==(const Color4F&) const = default;
+
+  static constexpr Color4F from(Color4B c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "platform/engine/layer.h"
+
+#include "platform/engine/director.h"
+
+namespace engine {
+
+bool Layer::init() {
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setContentSize(Director::instance().getWinSize());
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The engine's one random service: a 32-bit source, a shared engine for ranges and fractions, and
+// the process-wide MT19937 used for list shuffles. Seeding makes every draw repeatable.
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  static Random& instance();
+
+  /// Reseeds all three sources from `seed` (the shuffle engine gets `seed` itself).
+  void seed(uint32_t seed);
+  /// Back to the start-up state: the shuffle engine at its standard default seed.
+  void reset();
+
+  /// A raw 32-bit value.
+  uint32_t next32();
+  /// An integer in [low, high] (the bounds swap when given in the wrong order).
+  int range(int low, int high);
+  /// A number in [0, 1).
+  float fraction();
+  /// A number in [low, high).
+  float range(float low, float high) { return low + (high - low) * fraction(); }
+  /// -1 .. 1.
+  float minusOneToOne() { return range(-1.0f, 1.0f); }
+
+  /// The MT19937 for std::shuffle over lists.
+  std::mt19937& shuffleEngine() { return shuffle_; }
+
+ private:
+  Random() { reset(); }
+  std::minstd_rand source_;
+  std::mt19937 shared_;
+  std::mt19937 shuffle_;
+};
+
+}  // namespace engine
