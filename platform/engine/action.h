@@ -40,4 +40,43 @@ class Action : public Ref {
   bool managed_ = false;  // currently held by the action manager
 };
 
+/// An action that ends after a duration in seconds.
+class FiniteTimeAction : public Action {
+ public:
+  float getDuration() const { return duration_; }
+  void setDuration(float seconds) { duration_ = seconds; }
+  FiniteTimeAction* clone() const override = 0;
+
+ protected:
+  float duration_ = 0;
+};
+
+/// An action that does its whole work in one step.
+class ActionInstant : public FiniteTimeAction {
+ public:
+  ActionInstant* clone() const override = 0;
+  void startWithTarget(Node* target) override;
+  /// Applies update(1) once.
+  void step(float dt) override;
+  bool isDone() const override { return done_; }
+
+ private:
+  bool done_ = false;
+};
+
+/// An action spread over its duration: each step advances the elapsed time and applies
+/// update(elapsed / duration), clamped to 0..1. A duration of 0 finishes in its first step.
+class ActionInterval : public FiniteTimeAction {
+ public:
+  bool initWithDuration(float seconds);
+  ActionInterval* clone() const override = 0;
+  void startWithTarget(Node* target) override;
+  void step(float dt) override;
+  bool isDone() const override;
+  double getElapsed() const { return elapsed_; }
+
+ protected:
+  double elapsed_ = 0;
+};
+
 }  // namespace engine
