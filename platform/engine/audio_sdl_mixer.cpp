@@ -72,7 +72,10 @@ void SdlMixerAudio::setMusicVolume(float volume) {
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path) {
   auto found = chunks_.find(path);
   if (found != chunks_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // The file is closed here: SDL_mixer leaks it when it cannot decode it.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   // A file that cannot be decoded is remembered as such, so it is reported only once.
   chunks_.emplace(path, chunk);
   if (!chunk) log("audio: cannot decode \"%s\" (%s)", path.c_str(), Mix_GetError());

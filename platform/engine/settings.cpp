@@ -36,7 +36,9 @@ json toJson(const SettingValue& value) {
 
 std::optional<SettingValue> fromJson(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [type, value] = *entry.items().begin();
+  auto member = entry.begin();
+  const std::string& type = member.key();
+  const json& value = member.value();
   if (type == "bool" && value.is_boolean()) return SettingValue(value.get<bool>());
   if (type == "int" && value.is_number_integer()) {
     auto number = value.get<long long>();
