@@ -28,6 +28,8 @@ class SdlMixerAudio : public AudioBackend {
   /// Whether a music track plays.
   bool musicPlaying() const { return Mix_PlayingMusic() != 0; }
   int channelCount() const { return static_cast<int>(channels_.size()); }
+  /// The mixing channel that plays the effect `id`, or -1 when it has finished or is unknown.
+  int channelOf(unsigned id) const;
 
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
@@ -48,8 +50,6 @@ class SdlMixerAudio : public AudioBackend {
   };
   SdlMixerAudio() = default;
   Mix_Chunk* chunkFor(const std::string& path);
-  /// The channel that plays `id`, or -1 when the effect has finished or is unknown.
-  int channelOf(unsigned id) const;
   void applyVolume(int channel);
 
   std::map<std::string, Mix_Chunk*> chunks_;

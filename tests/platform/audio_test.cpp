@@ -226,6 +226,21 @@ TEST_F(SdlMixerAudioTest, BusySceneGetsMoreChannelsInsteadOfStolenVoices) {
   for (unsigned id : ids) EXPECT_FALSE(mixer_->isLive(id)) << id;
 }
 
+TEST_F(SdlMixerAudioTest, FinishedEffectIdIsDeadEvenWhenItsChannelPlaysAgain) {
+  unsigned first = audio().playEffect("tap.wav");
+  int channel = mixer_->channelOf(first);
+  ASSERT_GE(channel, 0);
+  Mix_HaltChannel(channel);  // the effect ends by itself, unknown to the engine
+  EXPECT_FALSE(mixer_->isLive(first));
+  unsigned second = audio().playEffect("voice.wav", true);
+  ASSERT_EQ(mixer_->channelOf(second), channel);  // the free channel is taken again
+  audio().stopEffect(first);
+  audio().pauseAllEffects();
+  audio().resumeAllEffects();
+  EXPECT_TRUE(mixer_->isLive(second));
+  EXPECT_FALSE(mixer_->isPaused(second));
+}
+
 TEST_F(SdlMixerAudioTest, UndecodableFileIsReportedOnceAndPlaysNothing) {
   std::ofstream(dir_ / "broken.mp3") << "not a sound";
   engine::LogCapture log;
