@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -195,6 +196,14 @@ void Settings::set(const std::string& key, SettingValue value) {
   if (found != entries_.end() && found->second == value) return;
   entries_[key] = std::move(value);
   dirty_ = true;
+}
+
+void Settings::setFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    log("settings: not storing %f under \"%s\"", static_cast<double>(value), key.c_str());
+    return;
+  }
+  set(key, value);
 }
 
 bool Settings::flush() {

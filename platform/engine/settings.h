@@ -74,7 +74,8 @@ class Settings {
   /// Stores `value` under `key`, replacing any value of any type; kept across launches after flush.
   void setBool(const std::string& key, bool value) { set(key, value); }
   void setInt(const std::string& key, int value) { set(key, value); }
-  void setFloat(const std::string& key, float value) { set(key, value); }
+  /// A float that is not finite cannot be kept: it is logged and the old value stays.
+  void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value) { set(key, value); }
 
   /// Saves every entry to the store when something changed since the last flush; false when the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,10 @@ TEST(SettingsMemory, FlushSavesTypedEntriesOnlyWhenSomethingChanged) {
   settings.setFloat("ratio", 0.5f);
   EXPECT_TRUE(settings.flush());
   EXPECT_EQ(store.saveCount(), 1);
+  engine::LogCapture log;
+  settings.setFloat("ratio", std::nanf(""));  // JSON cannot keep it: the old value stays
+  EXPECT_FLOAT_EQ(settings.getFloat("ratio"), 0.5f);
+  EXPECT_TRUE(log.contains("not storing"));
 }
 
 }  // namespace
