@@ -247,6 +247,9 @@ TEST_F(SdlMixerAudioTest, UndecodableFileIsReportedOnceAndPlaysNothing) {
   EXPECT_EQ(audio().playEffect("broken.mp3"), 0u);
   EXPECT_EQ(audio().playEffect("broken.mp3"), 0u);
   EXPECT_EQ(log.count("cannot decode"), 1);
+  audio().playBackgroundMusic("broken.mp3");
+  EXPECT_TRUE(log.contains("cannot play music \"broken.mp3\""));
+  EXPECT_FALSE(mixer_->musicPlaying());
   EXPECT_NE(audio().playEffect("tap.wav"), 0u);
 }
 
