@@ -93,8 +93,8 @@ class AtlasParser {
   }
 
  private:
-  bool fail(const char* what) {
-    engine::log("skeleton atlas %s, line %d: %s", source_.c_str(), line_, what);
+  bool fail(const std::string& what) {
+    engine::log("skeleton atlas %s, line %d: %s", source_.c_str(), line_, what.c_str());
     return false;
   }
 
@@ -198,8 +198,9 @@ class AtlasParser {
     if (!inRegion_) return true;
     inRegion_ = false;
     AtlasRegion& region = atlas_->regions.back();
-    if (!hasPosition_ || !hasSize_) return fail("region without a position and size");
-    if (region.width < 0 || region.height < 0) return fail("region with a negative size");
+    std::string named = "region \"" + region.name + "\" ";
+    if (!hasPosition_ || !hasSize_) return fail(named + "without a position and size");
+    if (region.width < 0 || region.height < 0) return fail(named + "with a negative size");
     if (!hasOriginal_) {
       region.originalWidth = region.width;
       region.originalHeight = region.height;
@@ -210,7 +211,7 @@ class AtlasParser {
     int pageHeight = region.degrees == 90 ? region.width : region.height;
     if (region.x < 0 || region.y < 0 || region.x + pageWidth > page.width ||
         region.y + pageHeight > page.height) {
-      return fail("region outside its page");
+      return fail(named + "outside its page");
     }
     region.u = static_cast<float>(region.x) / static_cast<float>(page.width);
     region.v = static_cast<float>(region.y) / static_cast<float>(page.height);
