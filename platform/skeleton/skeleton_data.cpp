@@ -252,7 +252,7 @@ class Loader {
   std::vector<RawKey> readKeys(const Json& keys, const std::string& where, ReadValues values) {
     std::vector<RawKey> raw;
     for (const Json& key : array(keys, where)) {
-      object(key, where + " key");
+      object(key, where);
       RawKey entry;
       entry.time = number(key, "time", 0, where);
       if (entry.time < 0) fail(where + ": negative key time");
