@@ -63,6 +63,7 @@ const TrackEntry* AnimationState::setAnimation(int index, std::string_view name,
   if (!entry) return nullptr;
   Track& t = track(index);
   t.current = std::move(entry);
+  t.ended.reset();
   return t.current.get();
 }
 

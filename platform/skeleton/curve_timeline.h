@@ -1,7 +1,6 @@
 #pragma once
 // Keyed values over time with linear, stepped or Bézier easing between keys.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +19,6 @@ struct Curve {
 class CurveTimeline {
  public:
   explicit CurveTimeline(int channels) : channels_(channels) {}
-
-  int channels() const { return channels_; }
-  int keyCount() const { return static_cast<int>(times_.size()); }
-  float time(int key) const { return times_[static_cast<size_t>(key)]; }
-  float lastTime() const { return times_.empty() ? 0.0f : times_.back(); }
 
   /// Appends a key; keys must come in increasing time. `curves` gives the easing of each channel
   /// towards the next key (ignored for the last key).
