@@ -569,6 +569,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view json,
   } catch (const ParseError& error) {
     engine::log("skeleton %s: %s", source.c_str(), error.message.c_str());
     return nullptr;
+  } catch (const nlohmann::json::exception& error) {
+    engine::log("skeleton %s: %s", source.c_str(), error.what());
+    return nullptr;
   }
   return data;
 }

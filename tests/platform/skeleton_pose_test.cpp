@@ -45,6 +45,16 @@ TEST_F(SkeletonPose, ChildrenFollowTheParentAndTheSkeletonPlacement) {
   expectWorld(*pose.findBone("arm"), {0, 1, 1, 0, 95, 10});
 }
 
+TEST_F(SkeletonPose, OnlyTranslationBonesIgnoreTheParentRotation) {
+  auto data4 = skeleton::SkeletonData::load(fixture("hero4.json"),
+                                            skeleton::Atlas::load(fixture("hero4.atlas")));
+  ASSERT_NE(data4, nullptr);
+  skeleton::Skeleton turned(data4);
+  turned.bones()[0].rotation = 90;
+  turned.updateWorldTransform();
+  expectWorld(turned.bones()[1], {1, 0, 0, 1, -10, 0});
+}
+
 TEST_F(SkeletonPose, RegionQuadsInDrawOrderWithTintAndTexture) {
   int texture = 0;
   data->atlas->pages[0].rendererObject = &texture;  // what the drawing node does on load
