@@ -42,13 +42,11 @@ class AtlasParser {
     auto atlas = std::make_shared<Atlas>();
     atlas_ = atlas.get();
     bool expectPage = true;
-    int lineNumber = 0;
     while (!text.empty()) {
       size_t newline = text.find('\n');
       std::string_view line = trim(text.substr(0, newline));
       text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-      ++lineNumber;
-      line_ = lineNumber;
+      ++line_;
       if (line.empty()) {
         if (!finishRegion()) return nullptr;
         expectPage = true;
