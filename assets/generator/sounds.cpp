@@ -88,8 +88,8 @@ std::vector<Command> soundCommands(const json& entry, const std::string& dir,
     steps.push_back(synth);
     Command shape{"sox", raw, wav, "gain", "-n", "-6"};
     if (kind == "music") {
-      shape.insert(shape.end(), {"repeat", std::to_string(entry.value("repeat", 1)), "reverb", "30",
-                                 "fade", "t", "0.05", "-0", "0.05"});
+      shape.insert(shape.end(), {"fade", "t", "0.02", "-0", "0.1", "reverb", "30", "repeat",
+                                 std::to_string(entry.value("repeat", 1))});
     } else {
       shape.insert(shape.end(), {"fade", "t", "0.005", "-0", "0.04"});
     }
