@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     jobs.push_back(gen::soundCommands(sound, out, work, int(jobs.size())));
   }
   bool soundsOk = true;
-  unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  unsigned cores = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
   std::thread sounds([&] { soundsOk = gen::runJobs(jobs, int(cores)); });
 
   bool ok = true;
@@ -78,11 +79,15 @@ int main(int argc, char** argv) {
     drawn.push_back(std::move(canvas));
   }
   for (const auto& skeleton : ok ? pack.skeletons : std::vector<nlohmann::json>{}) {
-    std::unique_ptr<gen::Canvas> page;
-    ok = gen::writeSkeleton(skeleton, out, page) && ok;
+    std::unique_ptr<gen::Canvas> page, pose;
+    ok = gen::writeSkeleton(skeleton, out, page, pose) && ok;
     if (page) {
       sheet.emplace_back(skeleton["page"].get<std::string>(), page.get());
       drawn.push_back(std::move(page));
+    }
+    if (pose) {
+      sheet.emplace_back(skeleton["name"].get<std::string>() + " (setup pose)", pose.get());
+      drawn.push_back(std::move(pose));
     }
   }
   for (const auto& particle : pack.particles) ok = gen::writeParticleList(particle, out) && ok;

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "assets/generator/pictures.h"
@@ -80,9 +82,56 @@ Ordered slotTimelines(const json& motions, double duration) {
   return slots;
 }
 
+// The setup pose drawn from the region pictures: bone offsets add up (the rigs use no bone
+// rotation or scale), each slot's setup attachment is turned by its own rotation.
+std::unique_ptr<Canvas> drawPose(const json& entry, const std::vector<Region>& regions) {
+  std::map<std::string, Point> world;
+  for (const json& bone : entry["bones"]) {
+    Point at{bone.value("x", 0.0f), bone.value("y", 0.0f)};
+    if (bone.contains("parent")) {
+      Point parent = world[bone["parent"].get<std::string>()];
+      at = {at.x + parent.x, at.y + parent.y};
+    }
+    world[bone["name"].get<std::string>()] = at;
+  }
+  json size = entry.value("size", json::array({200, 400}));
+  int w = size[0].get<int>(), h = size[1].get<int>();
+  auto pose = std::make_unique<Canvas>(w, h);
+  for (const json& slot : entry["slots"]) {
+    if (!slot.contains("attachment")) continue;
+    const std::string name = slot["attachment"];
+    const std::string slotName = slot["name"];
+    for (size_t i = 0; i < regions.size(); ++i) {
+      const json& attachment = entry["attachments"][i];
+      if (regions[i].name != name || attachment["slot"] != slotName) continue;
+      Point bone = world[slot["bone"].get<std::string>()];
+      float cx = w / 2.0f + bone.x + attachment.value("x", 0.0f);
+      float cy = h - (bone.y + attachment.value("y", 0.0f));
+      float angle = attachment.value("rotation", 0.0f) * 3.14159265f / 180;
+      float c = std::cos(angle), s = std::sin(angle);
+      const Canvas& picture = *regions[i].picture;
+      auto* pixels = static_cast<const uint8_t*>(picture.surface()->pixels);
+      float reach = std::hypot(float(picture.width()), float(picture.height())) / 2 + 1;
+      for (int y = int(cy - reach); y <= int(cy + reach); ++y) {
+        for (int x = int(cx - reach); x <= int(cx + reach); ++x) {
+          // Pose space is y up: turn the offset back by the attachment's rotation.
+          float dx = x + 0.5f - cx, dy = cy - (y + 0.5f);
+          float u = dx * c + dy * s + picture.width() / 2.0f;
+          float v = picture.height() / 2.0f - (-dx * s + dy * c);
+          if (u < 0 || v < 0 || u >= picture.width() || v >= picture.height()) continue;
+          const uint8_t* p = pixels + int(v) * picture.surface()->pitch + int(u) * 4;
+          pose->blend(x, y, {p[0], p[1], p[2], 255}, p[3] / 255.0f);
+        }
+      }
+    }
+  }
+  return pose;
+}
+
 }  // namespace
 
-bool writeSkeleton(const json& entry, const std::string& dir, std::unique_ptr<Canvas>& page) {
+bool writeSkeleton(const json& entry, const std::string& dir, std::unique_ptr<Canvas>& page,
+                   std::unique_ptr<Canvas>& pose) {
   // Pack the region pictures in shelves onto one page.
   std::vector<Region> regions;
   for (const json& attachment : entry["attachments"]) {
@@ -110,6 +159,7 @@ bool writeSkeleton(const json& entry, const std::string& dir, std::unique_ptr<Ca
   int pageHeight = (y + shelf + 2 + 3) / 4 * 4;
   page = std::make_unique<Canvas>(pageWidth, pageHeight);
   for (const Region& region : regions) page->draw(*region.picture, region.x, region.y);
+  pose = drawPose(entry, regions);
   const std::string pageName = entry["page"];
   if (IMG_SavePNG(page->surface(), (dir + "/" + pageName).c_str()) != 0) {
     std::fprintf(stderr, "cannot write %s: %s\n", pageName.c_str(), IMG_GetError());

@@ -10,9 +10,10 @@
 
 namespace gen {
 
-/// Writes the entry's "json", "atlas" and "page" files into `dir`; the page canvas is handed to
-/// `page` for the contact sheet. False (with a message on stderr) when a file cannot be written.
+/// Writes the entry's "json", "atlas" and "page" files into `dir`; the page canvas and a drawing
+/// of the setup pose are handed back for the contact sheet. False (with a message on stderr) when
+/// a file cannot be written.
 bool writeSkeleton(const nlohmann::json& entry, const std::string& dir,
-                   std::unique_ptr<Canvas>& page);
+                   std::unique_ptr<Canvas>& page, std::unique_ptr<Canvas>& pose);
 
 }  // namespace gen

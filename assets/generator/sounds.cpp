@@ -65,14 +65,14 @@ std::vector<Command> soundCommands(const json& entry, const std::string& dir,
     const std::string text = entry.value("text", name.substr(0, name.size() - 4));
     steps.push_back({"espeak-ng", "-v", entry.value("voice", "en"), "-s",
                      std::to_string(speechRate(text, duration)), "-w", raw, text});
-    Command fit{"sox", raw, "-r", "22050", "-c", "1", wav};
+    Command fit{"sox", "-V1", raw, "-r", "22050", "-c", "1", wav};
     if (entry.contains("duration")) {
       fit.insert(fit.end(), {"pad", "0", number(duration), "trim", "0", number(duration)});
     }
     steps.push_back(fit);
   } else if (kind == "music" || kind == "notes") {
     // A sequence of plucked or sine notes; music repeats its phrase into a gentle loop.
-    Command synth{"sox", "-n", "-r", "22050", "-c", "1", raw};
+    Command synth{"sox", "-V1", "-n", "-r", "22050", "-c", "1", raw};
     const std::string wave = entry.value("wave", kind == "music" ? "pluck" : "sine");
     const double step = entry.value("step", kind == "music" ? 0.4 : 0.08);
     bool first = true;
@@ -86,7 +86,7 @@ std::vector<Command> soundCommands(const json& entry, const std::string& dir,
       }
     }
     steps.push_back(synth);
-    Command shape{"sox", raw, wav, "gain", "-n", "-6"};
+    Command shape{"sox", "-V1", raw, wav, "gain", "-n", "-6"};
     if (kind == "music") {
       shape.insert(shape.end(), {"fade", "t", "0.02", "-0", "0.1", "reverb", "30", "repeat",
                                  std::to_string(entry.value("repeat", 1))});
@@ -96,9 +96,26 @@ std::vector<Command> soundCommands(const json& entry, const std::string& dir,
     steps.push_back(shape);
   } else {
     const std::string frequency = entry.value("frequency", "660");
-    steps.push_back({"sox", "-n", "-r", "22050", "-c", "1", wav, "synth", number(duration),
-                     entry.value("wave", "sine"), frequency, "gain", "-n", "-6", "fade", "t",
-                     "0.005", "-0", number(std::min(0.08, duration / 3))});
+    steps.push_back({"sox",
+                     "-V1",
+                     "-n",
+                     "-r",
+                     "22050",
+                     "-c",
+                     "1",
+                     wav,
+                     "synth",
+                     number(duration),
+                     entry.value("wave", "sine"),
+                     frequency,
+                     "gain",
+                     "-n",
+                     "-6",
+                     "fade",
+                     "t",
+                     "0.005",
+                     "-0",
+                     number(std::min(0.08, duration / 3))});
   }
   steps.push_back({"lame", "--quiet", "-b", "64", wav, dir + "/" + name});
   return steps;
