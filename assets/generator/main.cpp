@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "assets/generator/canvas.h"
 #include "assets/generator/contact_sheet.h"
@@ -45,8 +46,18 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     if (!gen::loadManifest(argv[i], pack)) return 1;
   }
+  // A folder that this program wrote before is emptied first, so that the pack holds exactly
+  // what the manifests list.
   std::error_code error;
+  const std::string marker = out + "/.zen-asset-pack";
+  if (fs::exists(marker, error)) {
+    std::vector<fs::path> old;
+    for (const auto& file : fs::directory_iterator(out, error)) old.push_back(file.path());
+    for (const fs::path& file : old) fs::remove_all(file, error);
+  }
   fs::create_directories(out, error);
+  std::FILE* stamp = std::fopen(marker.c_str(), "w");
+  if (stamp != nullptr) std::fclose(stamp);
   const std::string work = out + "/.work";
   fs::create_directories(work, error);
   if (error) {

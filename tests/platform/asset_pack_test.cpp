@@ -35,7 +35,8 @@ std::string replaceNumber(std::string text, int number) {
   return text;
 }
 
-// The entries of one manifest list, with "%d" names expanded over their "range".
+// The entries of one manifest list, with "%d" names expanded over their "range" and each number's
+// "vary" element merged in.
 std::vector<json> entries(const char* list) {
   std::vector<json> out;
   for (const auto& file : fs::directory_iterator(ZEN_ASSET_MANIFEST_DIR)) {
@@ -50,6 +51,10 @@ std::vector<json> entries(const char* list) {
       }
       for (int n = entry["range"][0]; n <= entry["range"][1].get<int>(); ++n) {
         json one = entry;
+        int first = entry["range"][0];
+        if (entry.contains("vary") && n - first < int(entry["vary"].size())) {
+          one.merge_patch(entry["vary"][n - first]);
+        }
         one["name"] = replaceNumber(entry["name"], n);
         out.push_back(one);
       }
