@@ -66,9 +66,9 @@ int main(int argc, char** argv) {
   }
 
   // Sounds run as child processes while the pictures are drawn.
-  std::vector<std::vector<gen::Command>> jobs;
+  std::vector<gen::Job> jobs;
   for (const auto& sound : pack.sounds) {
-    jobs.push_back(gen::soundCommands(sound, out, work, int(jobs.size())));
+    jobs.push_back(gen::soundJob(sound, out, work, int(jobs.size())));
   }
   bool soundsOk = true;
   unsigned cores = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);

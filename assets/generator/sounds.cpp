@@ -23,11 +23,21 @@ std::string number(double value) {
   return out.str();
 }
 
-// A rate in words per minute that makes the text last about `seconds`.
-int speechRate(const std::string& text, double seconds) {
-  int words = 1 + int(std::count(text.begin(), text.end(), ' '));
-  int rate = int(words * 60 / std::max(seconds * 0.9, 0.5));
-  return std::clamp(rate, 110, 260);
+// The length of a 16-bit PCM WAV file in seconds, from its header and its size; 0 when unreadable.
+double wavSeconds(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  unsigned char header[44] = {};
+  size_t got = std::fread(header, 1, sizeof header, file);
+  std::fseek(file, 0, SEEK_END);
+  long size = std::ftell(file);
+  std::fclose(file);
+  if (got != sizeof header) return 0;
+  double rate = header[24] | header[25] << 8 | header[26] << 16 | header[27] << 24;
+  double channels = header[22] | header[23] << 8;
+  double bytes = (header[34] | header[35] << 8) / 8.0;
+  double perSecond = rate * channels * bytes;
+  return perSecond > 0 ? (size - 44) / perSecond : 0;
 }
 
 bool run(const Command& command) {
@@ -53,24 +63,35 @@ bool run(const Command& command) {
 
 }  // namespace
 
-std::vector<Command> soundCommands(const json& entry, const std::string& dir,
-                                   const std::string& work, int serial) {
+Job soundJob(const json& entry, const std::string& dir, const std::string& work, int serial) {
   const std::string name = entry["name"];
   const std::string raw = work + "/sound" + std::to_string(serial) + "-raw.wav";
   const std::string wav = work + "/sound" + std::to_string(serial) + ".wav";
   const std::string kind = entry.value("kind", "tone");
   const double duration = entry.value("duration", 0.25);
-  std::vector<Command> steps;
+  const Command encode{"lame", "--quiet", "-b", "64", wav, dir + "/" + name};
   if (kind == "speech") {
     const std::string text = entry.value("text", name.substr(0, name.size() - 4));
-    steps.push_back({"espeak-ng", "-v", entry.value("voice", "en"), "-s",
-                     std::to_string(speechRate(text, duration)), "-w", raw, text});
-    Command fit{"sox", "-V1", raw, "-r", "22050", "-c", "1", wav};
-    if (entry.contains("duration")) {
-      fit.insert(fit.end(), {"pad", "0", number(duration), "trim", "0", number(duration)});
-    }
-    steps.push_back(fit);
-  } else if (kind == "music" || kind == "notes") {
+    const std::string voice = entry.value("voice", "en");
+    const bool fitted = entry.contains("duration");
+    return [=] {
+      int rate = 175;
+      if (fitted) {
+        // espeak-ng's length goes inversely with its rate: measure once, then aim just short.
+        if (!run({"espeak-ng", "-v", voice, "-s", "175", "-w", raw, text})) return false;
+        double spoken = wavSeconds(raw);
+        if (spoken > 0) rate = std::clamp(int(175 * spoken / (duration * 0.94)), 80, 450);
+      }
+      Command fit{"sox", "-V1", raw, "-r", "22050", "-c", "1", wav};
+      if (fitted) {
+        fit.insert(fit.end(), {"pad", "0", number(duration), "trim", "0", number(duration)});
+      }
+      return run({"espeak-ng", "-v", voice, "-s", std::to_string(rate), "-w", raw, text}) &&
+             run(fit) && run(encode);
+    };
+  }
+  std::vector<Command> steps;
+  if (kind == "music" || kind == "notes") {
     // A sequence of plucked or sine notes; music repeats its phrase into a gentle loop.
     Command synth{"sox", "-V1", "-n", "-r", "22050", "-c", "1", raw};
     const std::string wave = entry.value("wave", kind == "music" ? "pluck" : "sine");
@@ -117,23 +138,23 @@ std::vector<Command> soundCommands(const json& entry, const std::string& dir,
                      "-0",
                      number(std::min(0.08, duration / 3))});
   }
-  steps.push_back({"lame", "--quiet", "-b", "64", wav, dir + "/" + name});
-  return steps;
+  steps.push_back(encode);
+  return [steps] {
+    for (const Command& command : steps) {
+      if (!run(command)) return false;
+    }
+    return true;
+  };
 }
 
-bool runJobs(const std::vector<std::vector<Command>>& jobs, int parallel) {
+bool runJobs(const std::vector<Job>& jobs, int parallel) {
   std::atomic<size_t> next{0};
   std::atomic<bool> ok{true};
   std::vector<std::thread> workers;
   for (int i = 0; i < std::max(parallel, 1); ++i) {
     workers.emplace_back([&] {
       for (size_t job = next++; job < jobs.size(); job = next++) {
-        for (const Command& command : jobs[job]) {
-          if (!run(command)) {
-            ok = false;
-            break;
-          }
-        }
+        if (!jobs[job]()) ok = false;
       }
     });
   }

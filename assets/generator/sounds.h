@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@ namespace gen {
 /// One external program call: the program and its arguments.
 using Command = std::vector<std::string>;
 
-/// The calls that turn the sound entry into `dir`/name, using `work` for temporary WAV files.
-std::vector<Command> soundCommands(const nlohmann::json& entry, const std::string& dir,
-                                   const std::string& work, int serial);
-/// Runs each job's calls in order (no shell), up to `parallel` jobs at once; false when any call
-/// fails (the failing command is written to stderr).
-bool runJobs(const std::vector<std::vector<Command>>& jobs, int parallel);
+/// A unit of work that answers whether it succeeded.
+using Job = std::function<bool()>;
+
+/// The job that turns the sound entry into `dir`/name, using `work` for temporary WAV files. Its
+/// program calls run without a shell; a failing call is written to stderr. A voice line with a
+/// duration is spoken once to measure it and then at the rate that makes it fit.
+Job soundJob(const nlohmann::json& entry, const std::string& dir, const std::string& work,
+             int serial);
+/// Runs the jobs, up to `parallel` at once; false when any of them fails.
+bool runJobs(const std::vector<Job>& jobs, int parallel);
 
 }  // namespace gen
