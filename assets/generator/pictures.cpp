@@ -101,6 +101,18 @@ void panel(Canvas& c, const Spec& s) {
     const json& a = s.e["text_area"];
     c.fill(roundRect(a[0], a[1], a[2], a[3], 10), withAlpha(shade(s.color, 1.4f), 150));
   }
+  if (s.e.contains("figures")) {
+    // The three contestants standing side by side in the given box.
+    const json& box = s.e["figures"];
+    float fw = box[2].get<float>() / 3, fh = box[3];
+    int slot = 0;
+    for (const char* country : {"india", "usa", "england"}) {
+      json one = {{"kind", "figure"}, {"country", country}, {"size", {int(fw), int(fh)}}};
+      auto drawn = drawPicture(one);
+      c.draw(*drawn, int(box[0].get<float>() + slot * fw), box[1].get<int>());
+      ++slot;
+    }
+  }
   if (s.e.contains("caption_rect")) {
     const json& a = s.e["caption_rect"];
     drawCaption(c, s, a[0], a[1], a[2], a[3]);
