@@ -1,5 +1,6 @@
 // The asset pack generator: reads the manifests and writes every picture, skeleton, particle
-// list, sound and font they list into the pack folder, then the reviewers' contact sheet.
+// list, shape list, sound and font they list into the pack folder, then the reviewers' contact
+// sheet.
 //
 // usage: asset_generator OUTPUT_DIR CAPTION_FONT MANIFEST...
 
@@ -19,6 +20,7 @@
 #include "assets/generator/manifest.h"
 #include "assets/generator/particles.h"
 #include "assets/generator/pictures.h"
+#include "assets/generator/shapes.h"
 #include "assets/generator/skeletons.h"
 #include "assets/generator/sounds.h"
 
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& particle : pack.particles) ok = gen::writeParticleList(particle, out) && ok;
+  for (const auto& shapes : pack.shapes) ok = gen::writeShapeList(shapes, out) && ok;
   for (const auto& font : pack.fonts) {
     fs::copy_file(font["source"].get<std::string>(), out + "/" + font["name"].get<std::string>(),
                   fs::copy_options::overwrite_existing, error);

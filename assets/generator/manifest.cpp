@@ -71,6 +71,7 @@ bool loadManifest(const std::string& path, Pack& pack) {
   add("pictures", pack.pictures);
   add("skeletons", pack.skeletons);
   add("particles", pack.particles);
+  add("shapes", pack.shapes);
   add("sounds", pack.sounds);
   add("fonts", pack.fonts);
   return true;

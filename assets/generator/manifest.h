@@ -1,8 +1,8 @@
 #pragma once
 // Reading the asset manifests: every manifest is a JSON object with the lists "pictures",
-// "skeletons", "particles", "sounds" and "fonts"; an entry whose "name" holds "%d" and that has a
-// "range" [first, last] stands for one entry per number, with "%d" in its text fields replaced and
-// the matching element of its "vary" list merged over it.
+// "skeletons", "particles", "shapes", "sounds" and "fonts"; an entry whose "name" holds "%d" and
+// that has a "range" [first, last] stands for one entry per number, with "%d" in its text fields
+// replaced and the matching element of its "vary" list merged over it.
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +12,7 @@
 namespace gen {
 
 struct Pack {
-  std::vector<nlohmann::json> pictures, skeletons, particles, sounds, fonts;
+  std::vector<nlohmann::json> pictures, skeletons, particles, shapes, sounds, fonts;
 };
 
 /// The entries of one list of a manifest with every pattern expanded, in manifest order.

@@ -138,6 +138,7 @@ TEST(AssetPack, ManifestsListFilesOfEveryKind) {
   EXPECT_FALSE(entries("pictures").empty());
   EXPECT_FALSE(entries("skeletons").empty());
   EXPECT_FALSE(entries("particles").empty());
+  EXPECT_FALSE(entries("shapes").empty());
   EXPECT_FALSE(entries("sounds").empty());
   EXPECT_FALSE(entries("fonts").empty());
 }
@@ -250,6 +251,33 @@ TEST(AssetPack, ParticleListsNameALoadableTexture) {
     EXPECT_NE(surface, nullptr) << name;
     SDL_FreeSurface(surface);
     std::free(name);
+    plist_free(root);
+  }
+}
+
+TEST(AssetPack, ShapeListsHoldEveryListedBodyWithFixtures) {
+  for (const json& shapes : entries("shapes")) {
+    SCOPED_TRACE(shapes["name"].get<std::string>());
+    std::ifstream in(path(shapes), std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    plist_t root = nullptr;
+    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
+    ASSERT_NE(root, nullptr);
+    plist_t metadata = plist_dict_get_item(root, "metadata");
+    ASSERT_NE(metadata, nullptr);
+    double ratio = 0;
+    plist_get_real_val(plist_dict_get_item(metadata, "ptm_ratio"), &ratio);
+    EXPECT_EQ(ratio, shapes.value("ptm_ratio", 32.0));
+    plist_t bodies = plist_dict_get_item(root, "bodies");
+    ASSERT_NE(bodies, nullptr);
+    for (const json& body : shapes["bodies"]) {
+      const std::string name = body["name"];
+      plist_t one = plist_dict_get_item(bodies, name.c_str());
+      ASSERT_NE(one, nullptr) << name;
+      plist_t fixtures = plist_dict_get_item(one, "fixtures");
+      ASSERT_NE(fixtures, nullptr) << name;
+      EXPECT_EQ(plist_array_get_size(fixtures), body["fixtures"].size()) << name;
+    }
     plist_free(root);
   }
 }
