@@ -29,7 +29,7 @@ Country countryOf(const std::string& name) {
   return {{120, 90, 200}, {250, 220, 90}, {60, 50, 90}, {230, 180, 140}, {250, 220, 90}};
 }
 
-struct Spec {
+struct Look {
   const json& e;
   int w, h;
   Color color, color2, color3, text;
@@ -44,12 +44,12 @@ struct Spec {
   Point pixel(Point f) const { return {f.x * w, (1 - f.y) * h}; }
 };
 
-void drawCaption(Canvas& c, const Spec& s, float x, float y, float w, float h) {
+void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   int size = int(s.num("caption_size", std::min(h * 0.6f, 64.0f)));
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
 }
 
-void button(Canvas& c, const Spec& s) {
+void button(Canvas& c, const Look& s) {
   float r = std::min(s.w, s.h) * s.num("roundness", 0.3f);
   float m = s.num("margin", 4);
   c.fill(roundRect(m, m + 4, s.w - 2 * m, s.h - 2 * m - 4, r), {0, 0, 0, 90});
@@ -68,7 +68,7 @@ void arrowGlyph(Canvas& c, float cx, float cy, float size, bool right, Color col
          colour);
 }
 
-void roundButton(Canvas& c, const Spec& s) {
+void roundButton(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 3;
   c.fill(circle(cx, cy + 3, r), {0, 0, 0, 90});
   c.fill(circle(cx, cy, r), shade(s.color, 0.6f));
@@ -89,7 +89,7 @@ void roundButton(Canvas& c, const Spec& s) {
   }
 }
 
-void panel(Canvas& c, const Spec& s) {
+void panel(Canvas& c, const Look& s) {
   float r = std::min(s.w, s.h) * s.num("roundness", 0.08f);
   float m = s.num("margin", 2);
   float border = s.num("border", 8);
@@ -122,7 +122,7 @@ void panel(Canvas& c, const Spec& s) {
   }
 }
 
-void background(Canvas& c, const Spec& s) {
+void background(Canvas& c, const Look& s) {
   float horizon = s.num("horizon", 0.4f);
   int hy = int((1 - horizon) * s.h);
   c.verticalGradient(0, hy, s.color, s.color2);
@@ -166,11 +166,11 @@ void background(Canvas& c, const Spec& s) {
   if (!s.caption.empty()) drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
 }
 
-void dimmer(Canvas& c, const Spec& s) {
+void dimmer(Canvas& c, const Look& s) {
   c.clear(s.color);
 }
 
-void figure(Canvas& c, const Spec& s) {
+void figure(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
   float w = float(s.w), h = float(s.h);
   Point head = s.frac("head", {0.5f, 0.86f});
@@ -230,7 +230,7 @@ void figure(Canvas& c, const Spec& s) {
   if (!s.caption.empty()) drawCaption(c, s, 0, h * 0.62f, w, h * 0.08f);
 }
 
-void eyelids(Canvas& c, const Spec& s) {
+void eyelids(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
   float w = float(s.w), h = float(s.h);
   for (int side = 0; side < 2; ++side) {
@@ -240,7 +240,7 @@ void eyelids(Canvas& c, const Spec& s) {
   }
 }
 
-void flag(Canvas& c, const Spec& s) {
+void flag(Canvas& c, const Look& s) {
   std::string country = s.e.value("country", "");
   float w = float(s.w), h = float(s.h), m = 6;
   float fw = w - 2 * m, fh = h - 2 * m;
@@ -277,11 +277,11 @@ void flag(Canvas& c, const Spec& s) {
   c.draw(cloth, int(m), int(m));
 }
 
-void label(Canvas& c, const Spec& s) {
+void label(Canvas& c, const Look& s) {
   drawCaption(c, s, 0, 0, float(s.w), float(s.h));
 }
 
-void light(Canvas& c, const Spec& s) {
+void light(Canvas& c, const Look& s) {
   Point tip = s.pixel(s.frac("tip", {0.5f, 1.0f}));
   float dx = s.w / 2.0f - tip.x, dy = s.h / 2.0f - tip.y;
   float dir = s.e.contains("direction") ? -s.num("direction", -90) * kPi / 180 : std::atan2(dy, dx);
@@ -306,7 +306,7 @@ void light(Canvas& c, const Spec& s) {
   c.fill(circle(tip.x, tip.y, lamp * 0.55f), shade(s.color, 1.3f));
 }
 
-void rays(Canvas& c, const Spec& s) {
+void rays(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
   int count = int(s.num("count", 16));
   for (int i = 0; i < count; ++i) {
@@ -325,7 +325,7 @@ void rays(Canvas& c, const Spec& s) {
   }
 }
 
-void wheel(Canvas& c, const Spec& s) {
+void wheel(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 2;
   static const Color palette[] = {{231, 76, 60, 255},  {241, 196, 15, 255}, {46, 204, 113, 255},
                                   {52, 152, 219, 255}, {155, 89, 182, 255}, {230, 126, 34, 255},
@@ -343,7 +343,7 @@ void wheel(Canvas& c, const Spec& s) {
   c.fill(circle(cx, cy, r * 0.12f), {255, 255, 255, 255});
 }
 
-void ringPicture(Canvas& c, const Spec& s) {
+void ringPicture(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
   float t = s.num("thickness", 0.1f) * r;
   c.fill(ring(cx, cy, r - t / 2 - 1, t), s.color);
@@ -356,7 +356,7 @@ void ringPicture(Canvas& c, const Spec& s) {
   }
 }
 
-void arrow(Canvas& c, const Spec& s) {
+void arrow(Canvas& c, const Look& s) {
   Point tip = s.pixel(s.frac("tip", {0.5f, 0.0f}));
   Point tail{s.w - tip.x, s.h - tip.y};
   if (std::hypot(tail.x - tip.x, tail.y - tip.y) < 4) tail = {s.w / 2.0f, 0};
@@ -374,7 +374,7 @@ void arrow(Canvas& c, const Spec& s) {
   c.fill([&](float x, float y) { return outer(x, y) + 3; }, s.color);
 }
 
-void rotateMark(Canvas& c, const Spec& s) {
+void rotateMark(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) * 0.36f;
   float t = r * 0.28f;
   Distance band = ring(cx, cy, r, t);
@@ -385,7 +385,7 @@ void rotateMark(Canvas& c, const Spec& s) {
          s.color);
 }
 
-void tree(Canvas& c, const Spec& s) {
+void tree(Canvas& c, const Look& s) {
   Point base = s.pixel(s.frac("base", {0.5f, 0.0f}));
   float w = float(s.w);
   float trunkW = w * 0.12f, crownY = base.y - (base.y) * 0.55f;
@@ -400,7 +400,7 @@ void tree(Canvas& c, const Spec& s) {
          withAlpha(shade(s.color, 1.3f), 160));
 }
 
-void house(Canvas& c, const Spec& s) {
+void house(Canvas& c, const Look& s) {
   float w = float(s.w), h = float(s.h);
   c.fill(roundRect(w * 0.12f, h * 0.45f, w * 0.76f, h * 0.52f, 4), s.color);
   c.fill(polygon({{w * 0.04f, h * 0.48f}, {w * 0.5f, h * 0.06f}, {w * 0.96f, h * 0.48f}}),
@@ -411,14 +411,14 @@ void house(Canvas& c, const Spec& s) {
   if (!s.caption.empty()) drawCaption(c, s, w * 0.25f, h * 0.22f, w * 0.5f, h * 0.2f);
 }
 
-void stone(Canvas& c, const Spec& s) {
+void stone(Canvas& c, const Look& s) {
   float w = float(s.w), h = float(s.h);
   c.fill(ellipse(w / 2, h * 0.58f, w * 0.46f, h * 0.38f), shade(s.color, 0.7f));
   c.fill(ellipse(w * 0.47f, h * 0.52f, w * 0.42f, h * 0.33f), s.color);
   c.fill(ellipse(w * 0.38f, h * 0.4f, w * 0.14f, h * 0.08f), withAlpha(shade(s.color, 1.4f), 150));
 }
 
-void hole(Canvas& c, const Spec& s) {
+void hole(Canvas& c, const Look& s) {
   c.clear(s.color);
   float r = s.num("hole_radius", 40);
   float cx = s.w / 2.0f, cy = s.h / 2.0f;
@@ -431,7 +431,7 @@ void hole(Canvas& c, const Spec& s) {
   }
 }
 
-void dot(Canvas& c, const Spec& s) {
+void dot(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
   for (int y = 0; y < s.h; ++y) {
     for (int x = 0; x < s.w; ++x) {
@@ -451,19 +451,19 @@ std::vector<Point> starPoints(float cx, float cy, float r, float inner, int tips
   return points;
 }
 
-void star(Canvas& c, const Spec& s) {
+void star(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
   dot(c, s);
   c.fill(polygon(starPoints(cx, cy, r, 0.45f, 5)), s.color2);
 }
 
-void leaf(Canvas& c, const Spec& s) {
+void leaf(Canvas& c, const Look& s) {
   float w = float(s.w), h = float(s.h);
   c.fill(ellipse(w / 2, h / 2, w * 0.25f, h * 0.46f), s.color);
   c.fill(roundRect(w / 2 - 0.8f, h * 0.1f, 1.6f, h * 0.8f, 0.8f), shade(s.color, 0.6f));
 }
 
-void bar(Canvas& c, const Spec& s) {
+void bar(Canvas& c, const Look& s) {
   float r = s.h / 2.0f;
   if (s.e.value("frame", false)) {
     c.fill(roundRect(0, 0, float(s.w), float(s.h), r), s.color2);
@@ -475,7 +475,7 @@ void bar(Canvas& c, const Spec& s) {
   }
 }
 
-void prize(Canvas& c, const Spec& s) {
+void prize(Canvas& c, const Look& s) {
   int index = s.e.value("index", 1);
   float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.42f, r = std::min(w, h) * 0.36f;
   float hue = index * 22.5f * kPi / 180;
@@ -519,7 +519,7 @@ void prize(Canvas& c, const Spec& s) {
 std::unique_ptr<Canvas> drawPicture(const json& entry) {
   int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
   auto canvas = std::make_unique<Canvas>(w, h);
-  Spec s{entry,
+  Look s{entry,
          w,
          h,
          parseColor(entry.value("color", ""), {90, 140, 220, 255}),
