@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
 #include "platform/engine/log.h"
@@ -136,8 +138,7 @@ TEST_F(SkeletonDataCacheTest, AFlagWithoutUsableDataIsAMiss) {
 
 TEST_F(SkeletonDataCacheTest, BeyondTheLastSlotAtlasesAreParsedWithoutCaching) {
   std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("zen_cache_atlases_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+      std::filesystem::temp_directory_path() / ("zen_cache_atlases_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto atlasNamed = [&](int i) {
     std::filesystem::path path = dir / ("atlas_" + std::to_string(i) + ".atlas");
