@@ -9,6 +9,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/property_list.h"
 #include "platform/engine/random.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -47,6 +49,34 @@ float clamp01(float v) {
 }
 
 constexpr float kDegreesToRadians = static_cast<float>(std::numbers::pi / 180.0);
+
+// The GL blend factor numbers that particle lists use.
+BlendFactor blendFactor(int gl, BlendFactor fallback) {
+  switch (gl) {
+    case 0:
+      return BlendFactor::ZERO;
+    case 1:
+      return BlendFactor::ONE;
+    case 0x300:
+      return BlendFactor::SRC_COLOR;
+    case 0x301:
+      return BlendFactor::ONE_MINUS_SRC_COLOR;
+    case 0x302:
+      return BlendFactor::SRC_ALPHA;
+    case 0x303:
+      return BlendFactor::ONE_MINUS_SRC_ALPHA;
+    case 0x304:
+      return BlendFactor::DST_ALPHA;
+    case 0x305:
+      return BlendFactor::ONE_MINUS_DST_ALPHA;
+    case 0x306:
+      return BlendFactor::DST_COLOR;
+    case 0x307:
+      return BlendFactor::ONE_MINUS_DST_COLOR;
+    default:
+      return fallback;
+  }
+}
 
 // The particle designer marks "end size equals start size" and "no end radius" with -1.
 constexpr float kSameAsStart = -1;
@@ -124,8 +154,10 @@ bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::stri
   endRadius_ = {number(d, "minRadius"), number(d, "minRadiusVariance")};
   endRadiusSameAsStart_ = endRadius_.value == kSameAsStart;
   rotatePerSecond_ = {number(d, "rotatePerSecond"), number(d, "rotatePerSecondVariance")};
-  blendSource_ = static_cast<int>(number(d, "blendFuncSource", 1));
-  blendDestination_ = static_cast<int>(number(d, "blendFuncDestination", 771));
+  blend_ = {
+      blendFactor(static_cast<int>(number(d, "blendFuncSource", 0x302)), BlendFactor::SRC_ALPHA),
+      blendFactor(static_cast<int>(number(d, "blendFuncDestination", 0x303)),
+                  BlendFactor::ONE_MINUS_SRC_ALPHA)};
   float rate = number(d, "emissionRate");
   emissionRate_ = rate > 0 ? rate : (life_.value > 0 ? totalParticles_ / life_.value : 0);
   std::string texture = text(d, "textureFileName");
@@ -134,6 +166,7 @@ bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::stri
   } else {
     std::string besideList = folder.empty() ? texture : folder + "/" + texture;
     textureFile_ = Files::instance().exists(besideList) ? besideList : texture;
+    texture_ = RefPtr<Texture>(TextureCache::instance().addImage(textureFile_));
   }
   return true;
 }
@@ -263,6 +296,27 @@ void ParticleSystem::update(float dt) {
     unscheduleUpdate();
     removeFromParent();
   }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
+  if (!texture_ || particles_.empty()) return;
+  forEachParticle([&](Vec2 centre, float size, float rotation, Color4F color) {
+    float half = size / 2;
+    double radians = -rotation * std::numbers::pi / 180.0;  // clockwise degrees
+    float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    auto corner = [&](float x, float y) {
+      return toWorld.apply(Vec2(centre.x + x * c - y * s, centre.y + x * s + y * c));
+    };
+    Color4B tint{static_cast<uint8_t>(std::lround(color.r * 255)),
+                 static_cast<uint8_t>(std::lround(color.g * 255)),
+                 static_cast<uint8_t>(std::lround(color.b * 255)),
+                 static_cast<uint8_t>(std::lround(color.a * opacity * 255))};
+    Vertex quad[4] = {{corner(-half, -half), tint, {0, 1}},
+                      {corner(half, -half), tint, {1, 1}},
+                      {corner(-half, half), tint, {0, 0}},
+                      {corner(half, half), tint, {1, 0}}};
+    renderer.addQuad(texture_.get(), blend_, quad, getGlobalZOrder());
+  });
 }
 
 }  // namespace engine

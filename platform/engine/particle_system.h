@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/blend_func.h"
 #include "platform/engine/color.h"
 #include "platform/engine/node.h"
+#include "platform/engine/texture.h"
 
 namespace engine {
 
@@ -61,6 +63,7 @@ class ParticleSystem : public Node {
 
   void onEnter() override;
   void update(float dt) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
  private:
   struct Range {
@@ -112,8 +115,8 @@ class ParticleSystem : public Node {
   bool endSizeSameAsStart_ = false;
   bool endRadiusSameAsStart_ = false;
   std::string textureFile_;
-  int blendSource_ = 0;
-  int blendDestination_ = 0;
+  RefPtr<Texture> texture_;
+  BlendFunc blend_;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
+#include "tests/harness/capture_backend.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -129,6 +131,28 @@ TEST(ParticleSystem, BrokenListsAreLoggedAndNeverCrash) {
       EXPECT_EQ(system->getParticleCount(), 0u);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSystem, DrawsEachParticleAsAQuadOfItsTextureWithTheListsBlend) {
+  Stage s;
+  engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+  auto* system = ParticleSystem::create("ViewCmplt_StarParticle.plist");
+  ASSERT_NE(system, nullptr);
+  system->setPosition(512, 384);
+  s.scene->addChild(system);
+  s.h.runFor(0.2);
+  std::vector<harness::CapturedTriangles> draws;
+  engine::Renderer renderer(std::make_unique<harness::CaptureBackend>(&draws));
+  renderer.render(s.scene, {1024, 768});
+  engine::Files::instance().setSearchPaths({});
+  size_t vertices = harness::allVertices(draws).size();
+  EXPECT_EQ(vertices, system->getParticleCount() * 6);
+  ASSERT_FALSE(draws.empty());
+  EXPECT_NE(draws[0].texture, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,338 @@
+#include "platform/engine/label.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_set>
+
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/sprite.h"
+
+namespace engine {
+namespace {
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Open fonts by path and size; kept for the life of the process.
+TTF_Font* openFont(const std::string& path, int size) {
+  static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
+  auto key = std::make_pair(path, size);
+  auto it = fonts->find(key);
+  if (it != fonts->end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    log("label: no TrueType support: %s", TTF_GetError());
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) log("label: cannot open font %s: %s", path.c_str(), TTF_GetError());
+  (*fonts)[key] = font;
+  return font;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+size_t utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+// Breaks one word that is wider than the box into pieces that fit, whole characters each.
+void breakWord(TTF_Font* font, const std::string& word, int maxWidth,
+               std::vector<std::string>& lines, std::string& line) {
+  for (size_t i = 0; i < word.size();) {
+    size_t n = std::min(word.size() - i, utf8Length(static_cast<unsigned char>(word[i])));
+    std::string candidate = line + word.substr(i, n);
+    if (!line.empty() && textWidth(font, candidate) > maxWidth) {
+      lines.push_back(line);
+      line = word.substr(i, n);
+    } else {
+      line = candidate;
+    }
+    i += n;
+  }
+}
+
+std::vector<std::string> wrap(TTF_Font* font, const std::string& text, int maxWidth) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string paragraph = text.substr(start, end - start);
+    start = end + 1;
+    if (maxWidth <= 0) {
+      lines.push_back(paragraph);
+      continue;
+    }
+    std::string line;
+    size_t at = 0;
+    while (at <= paragraph.size()) {
+      size_t space = paragraph.find(' ', at);
+      if (space == std::string::npos) space = paragraph.size();
+      std::string word = paragraph.substr(at, space - at);
+      at = space + 1;
+      std::string candidate = line.empty() ? word : line + " " + word;
+      if (textWidth(font, candidate) <= maxWidth) {
+        line = candidate;
+      } else if (textWidth(font, word) <= maxWidth) {
+        if (!line.empty()) lines.push_back(line);
+        line = word;
+      } else {
+        if (!line.empty()) line += " ";
+        breakWord(font, word, maxWidth, lines, line);
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A premultiplied RGBA picture that coverage masks are painted onto, one colour at a time.
+struct Image {
+  int width, height;
+  std::vector<float> rgba;
+
+  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0.0f) {}
+
+  void paint(SDL_Surface* mask, int left, int top, Color4B color, float strength = 1) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(mask, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!surface) return;
+    SDL_LockSurface(surface);
+    float r = color.r / 255.0f, g = color.g / 255.0f, b = color.b / 255.0f;
+    for (int y = 0; y < surface->h; ++y) {
+      int ty = top + y;
+      if (ty < 0 || ty >= height) continue;
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) {
+        int tx = left + x;
+        if (tx < 0 || tx >= width) continue;
+        float a = row[x * 4 + 3] / 255.0f * color.a / 255.0f * strength;
+        if (a <= 0) continue;
+        float* d = &rgba[(static_cast<size_t>(ty) * width + tx) * 4];
+        d[0] = r * a + d[0] * (1 - a);
+        d[1] = g * a + d[1] * (1 - a);
+        d[2] = b * a + d[2] * (1 - a);
+        d[3] = a + d[3] * (1 - a);
+      }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+  }
+
+  std::vector<uint8_t> straight() const {
+    std::vector<uint8_t> out(rgba.size());
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+      float a = rgba[i + 3];
+      for (int k = 0; k < 3; ++k) {
+        out[i + k] = static_cast<uint8_t>(
+            std::lround(255 * (a > 0 ? std::min(1.0f, rgba[i + k] / a) : 0.0f)));
+      }
+      out[i + 3] = static_cast<uint8_t>(std::lround(255 * a));
+    }
+    return out;
+  }
+};
+
+SDL_Surface* renderMask(TTF_Font* font, const std::string& line, int outline) {
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+  TTF_SetFontOutline(font, 0);
+  return surface;
+}
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+  return createAutoreleased<Label>(text, fontFile, false, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                   float fontSize, Size dimensions, TextHAlignment hAlign,
+                                   TextVAlignment vAlign) {
+  return createAutoreleased<Label>(text, fontName, true, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& fontPath, bool systemFont,
+                 float fontSize, Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  text_ = text;
+  fontPath_ = fontPath;
+  systemFont_ = systemFont;
+  fontSize_ = fontSize > 0 ? fontSize : 12;
+  dimensions_ = dimensions;
+  hAlign_ = hAlign;
+  vAlign_ = vAlign;
+  refresh();
+  return true;
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  refresh();
+}
+
+void Label::setDimensions(float width, float height) {
+  dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+  refresh();
+}
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+  hAlign_ = hAlign;
+  vAlign_ = vAlign;
+  refresh();
+}
+
+void Label::setOverflow(Overflow overflow) {
+  overflow_ = overflow;
+  refresh();
+}
+
+void Label::setSystemFontSize(float size) {
+  if (size > 0) fontSize_ = size;
+  refresh();
+}
+
+void Label::enableBold() {
+  bold_ = true;
+  refresh();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+  outlineColor_ = color;
+  outlineWidth_ = std::max(1, width);
+  refresh();
+}
+
+void Label::enableGlow(Color4B color) {
+  glow_ = true;
+  glowColor_ = color;
+  refresh();
+}
+
+void Label::enableShadow(Color4B color, Size offset, int) {
+  shadow_ = true;
+  shadowColor_ = color;
+  shadowOffset_ = offset;
+  refresh();
+}
+
+void Label::disableEffects() {
+  outlineWidth_ = 0;
+  glow_ = false;
+  shadow_ = false;
+  refresh();
+}
+
+void Label::setTextColor(Color4B color) {
+  textColor_ = color;
+  refresh();
+}
+
+void Label::refresh() {
+  std::string path;
+  bool styleBold = false;
+  if (systemFont_) {
+    path = bold_ ? kSystemBoldFont : kSystemFont;
+  } else {
+    path = Files::instance().fullPathFor(fontPath_);
+    if (path.empty()) {
+      static auto* missing = new std::unordered_set<std::string>();
+      if (missing->insert(fontPath_).second) log("missing asset: %s", fontPath_.c_str());
+      path = bold_ ? kSystemBoldFont : kSystemFont;
+    } else {
+      styleBold = bold_;
+    }
+  }
+  int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
+  int maxWidth = static_cast<int>(dimensions_.width);
+  int pad = outlineWidth_ + (glow_ ? outlineWidth_ + 2 : 0);
+  TTF_Font* font = nullptr;
+  int blockWidth = 0, blockHeight = 0;
+  for (;; --size) {
+    font = openFont(path, size);
+    if (!font) break;
+    TTF_SetFontStyle(font, styleBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    lines_ = text_.empty() ? std::vector<std::string>() : wrap(font, text_, maxWidth - 2 * pad);
+    blockWidth = 0;
+    for (const std::string& line : lines_) blockWidth = std::max(blockWidth, textWidth(font, line));
+    blockHeight = static_cast<int>(lines_.size()) * TTF_FontLineSkip(font);
+    bool fits = (dimensions_.width <= 0 || blockWidth + 2 * pad <= dimensions_.width) &&
+                (dimensions_.height <= 0 || blockHeight + 2 * pad <= dimensions_.height);
+    if (overflow_ != Overflow::SHRINK || fits || size <= 1) break;
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  }
+  renderedSize_ = static_cast<float>(size);
+  float width =
+      dimensions_.width > 0 ? dimensions_.width : static_cast<float>(blockWidth + 2 * pad);
+  float height =
+      dimensions_.height > 0 ? dimensions_.height : static_cast<float>(blockHeight + 2 * pad);
+  if (overflow_ == Overflow::RESIZE_HEIGHT) {
+    height = std::max(height, static_cast<float>(blockHeight + 2 * pad));
+  }
+  setContentSize(Size(width, height));
+  texture_.reset();
+  int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
+  if (!font || lines_.empty() || w <= 0 || h <= 0) {
+    if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    return;
+  }
+  Image image(w, h);
+  int top = vAlign_ == TextVAlignment::TOP      ? pad
+            : vAlign_ == TextVAlignment::CENTER ? (h - blockHeight) / 2
+                                                : h - blockHeight - pad;
+  int skip = TTF_FontLineSkip(font);
+  int shadowX = static_cast<int>(std::lround(shadowOffset_.width));
+  int shadowY = -static_cast<int>(std::lround(shadowOffset_.height));
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string& line = lines_[i];
+    if (line.empty()) continue;
+    int lineWidth = textWidth(font, line);
+    int left = hAlign_ == TextHAlignment::LEFT     ? pad
+               : hAlign_ == TextHAlignment::CENTER ? (w - lineWidth) / 2
+                                                   : w - lineWidth - pad;
+    int y = top + static_cast<int>(i) * skip;
+    SDL_Surface* text = renderMask(font, line, 0);
+    if (!text) continue;
+    if (shadow_) image.paint(text, left + shadowX, y + shadowY, shadowColor_);
+    if (glow_) {
+      int spread = outlineWidth_ + 2;
+      if (SDL_Surface* halo = renderMask(font, line, spread)) {
+        image.paint(halo, left - spread, y - spread, glowColor_, 0.6f);
+        SDL_FreeSurface(halo);
+      }
+    }
+    if (outlineWidth_ > 0) {
+      if (SDL_Surface* outline = renderMask(font, line, outlineWidth_)) {
+        image.paint(outline, left - outlineWidth_, y - outlineWidth_, outlineColor_);
+        SDL_FreeSurface(outline);
+      }
+    }
+    image.paint(text, left, y, textColor_);
+    SDL_FreeSurface(text);
+  }
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  texture_ = Texture::createWithPixels(w, h, image.straight());
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
+  if (!texture_) return;
+  Vertex quad[4];
+  Size size = texture_->getContentSize();
+  makeQuad(quad, toWorld, size, Renderer::vertexColor(getColor(), opacity), Rect(Vec2(), size),
+           size, false, false);
+  renderer.addQuad(texture_.get(), blend_, quad, getGlobalZOrder());
+}
+
+}  // namespace engine

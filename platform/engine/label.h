@@ -1,0 +1,101 @@
+#pragma once
+// A node showing UTF-8 text in a TrueType font: one line, or lines wrapped inside a box with
+// horizontal and vertical alignment, optionally shrunk to fit; bold, outline, glow and shadow.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/blend_func.h"
+#include "platform/engine/node.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+ public:
+  /// What a box does with text that does not fit: none and clamp cut it at the box, shrink makes
+  /// the font smaller until it fits, resize-height grows the box's height.
+  enum class Overflow { NONE, CLAMP, SHRINK, RESIZE_HEIGHT };
+
+  /// Text in the TrueType file `fontFile` (through the asset search paths; a missing file is
+  /// logged once and DejaVu Sans stands in). A zero `dimensions` means no box.
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              Size dimensions = {}, TextHAlignment hAlign = TextHAlignment::LEFT,
+                              TextVAlignment vAlign = TextVAlignment::TOP);
+  /// Text in the system font `fontName`; names the system does not have fall back to DejaVu Sans.
+  static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                     float fontSize, Size dimensions = {},
+                                     TextHAlignment hAlign = TextHAlignment::LEFT,
+                                     TextVAlignment vAlign = TextVAlignment::TOP);
+  bool init(const std::string& text, const std::string& fontPath, bool systemFont, float fontSize,
+            Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+
+  void setString(const std::string& text);
+  const std::string& getString() const { return text_; }
+  /// The box; a zero width means no wrapping, a zero height fits the text.
+  void setDimensions(float width, float height);
+  Size getDimensions() const { return dimensions_; }
+  void setWidth(float width) { setDimensions(width, dimensions_.height); }
+  void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
+  void setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
+  void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
+  void setVerticalAlignment(TextVAlignment vAlign) { setAlignment(hAlign_, vAlign); }
+  TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+  TextVAlignment getVerticalAlignment() const { return vAlign_; }
+  void setOverflow(Overflow overflow);
+  Overflow getOverflow() const { return overflow_; }
+  void setSystemFontSize(float size);
+  void setTTFFontSize(float size) { setSystemFontSize(size); }
+  float getFontSize() const { return fontSize_; }
+  /// The size actually drawn (smaller than the font size after a shrink).
+  float getRenderedFontSize() const { return renderedSize_; }
+
+  void enableBold();
+  /// An outline of `width` pixels around each glyph.
+  void enableOutline(Color4B color, int width = 1);
+  /// A soft halo of `color` around the glyphs.
+  void enableGlow(Color4B color);
+  /// A copy of the text in `color` moved by `offset` (design units, y up) under it.
+  void enableShadow(Color4B color = {0, 0, 0, 128}, Size offset = {2, -2}, int blurRadius = 0);
+  void disableEffects();
+  /// The glyphs' colour; the node colour tints the whole label on top of it.
+  void setTextColor(Color4B color);
+  Color4B getTextColor() const { return textColor_; }
+
+  /// Lines of text after wrapping.
+  size_t getStringNumLines() const { return lines_.size(); }
+  Texture* getTexture() const { return texture_.get(); }
+  void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+
+  void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
+
+ private:
+  void refresh();
+
+  std::string text_;
+  std::string fontPath_;
+  bool systemFont_ = false;
+  float fontSize_ = 12;
+  float renderedSize_ = 12;
+  Size dimensions_;
+  TextHAlignment hAlign_ = TextHAlignment::LEFT;
+  TextVAlignment vAlign_ = TextVAlignment::TOP;
+  Overflow overflow_ = Overflow::NONE;
+  bool bold_ = false;
+  int outlineWidth_ = 0;
+  Color4B outlineColor_;
+  bool glow_ = false;
+  Color4B glowColor_;
+  bool shadow_ = false;
+  Color4B shadowColor_;
+  Size shadowOffset_;
+  Color4B textColor_{255, 255, 255, 255};
+  BlendFunc blend_;
+  std::vector<std::string> lines_;
+  RefPtr<Texture> texture_;
+};
+
+}  // namespace engine

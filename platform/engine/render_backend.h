@@ -1,0 +1,38 @@
+#pragma once
+// Where the renderer's triangles end up: an SDL renderer (a window or an offscreen surface) or an
+// in-memory canvas.
+
+#include <cstddef>
+
+#include "platform/engine/blend_func.h"
+#include "platform/engine/color.h"
+#include "platform/engine/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+/// One corner of a textured triangle: a position in design units (y up), a colour that multiplies
+/// the texture, and texture coordinates (0..1, v down the picture).
+struct Vertex {
+  Vec2 position;
+  Color4B color;
+  Vec2 uv;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  /// The design size that the next frame's positions are given in; it is stretched onto the whole
+  /// target on each axis.
+  virtual void setDesignSize(Size design) = 0;
+  /// Fills the whole target with `color`.
+  virtual void clear(Color4B color) = 0;
+  /// Draws `count` vertices (a multiple of 3) as triangles; a null texture draws plain colour.
+  virtual void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                             size_t count) = 0;
+  /// Shows the frame (a window) or finishes it.
+  virtual void present() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "platform/engine/sdl_render_backend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "platform/engine/log.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+namespace {
+SDL_BlendFactor sdlFactor(BlendFactor factor) {
+  switch (factor) {
+    case BlendFactor::ZERO:
+      return SDL_BLENDFACTOR_ZERO;
+    case BlendFactor::ONE:
+      return SDL_BLENDFACTOR_ONE;
+    case BlendFactor::SRC_COLOR:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case BlendFactor::ONE_MINUS_SRC_COLOR:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SRC_ALPHA:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case BlendFactor::ONE_MINUS_SRC_ALPHA:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DST_COLOR:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case BlendFactor::ONE_MINUS_DST_COLOR:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DST_ALPHA:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case BlendFactor::ONE_MINUS_DST_ALPHA:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+  }
+  return SDL_BLENDFACTOR_ONE;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    log("renderer: cannot draw into the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log("renderer: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    log("renderer: no software renderer: %s", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, false));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window)
+    : renderer_(renderer), surface_(surface), window_(window) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  Texture::forgetRenderer(renderer_);
+  SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderBackend::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderBackend::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderBackend::clear(Color4B color) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_BlendMode SdlRenderBackend::blendMode(BlendFunc blend) {
+  using F = BlendFactor;
+  bool normalSource = blend.src == F::SRC_ALPHA || blend.src == F::ONE;
+  if (normalSource && blend.dst == F::ONE_MINUS_SRC_ALPHA) return SDL_BLENDMODE_BLEND;
+  if (normalSource && blend.dst == F::ONE) return SDL_BLENDMODE_ADD;
+  if (blend == BlendFunc::disable()) return SDL_BLENDMODE_NONE;
+  if ((blend.src == F::DST_COLOR && blend.dst == F::ZERO) ||
+      (blend.src == F::ZERO && blend.dst == F::SRC_COLOR)) {
+    return SDL_BLENDMODE_MOD;
+  }
+  // Other factors only where the renderer can compose them (not the software renderer; render
+  // textures composite every blend themselves).
+  if (window_) {
+    return SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst),
+                                      SDL_BLENDOPERATION_ADD, sdlFactor(blend.src),
+                                      sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD);
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderBackend::drawTriangles(const Texture* texture, BlendFunc blend,
+                                     const Vertex* vertices, size_t count) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  float sx = design_.width > 0 ? width / design_.width : 1;
+  float sy = design_.height > 0 ? height / design_.height : 1;
+  scratch_.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    scratch_[i] = {{v.position.x * sx, height - v.position.y * sy},
+                   {v.color.r, v.color.g, v.color.b, v.color.a},
+                   {v.uv.x, v.uv.y}};
+  }
+  SDL_BlendMode mode = blendMode(blend);
+  SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
+  if (texture && !sdlTexture) return;
+  if (sdlTexture) {
+    if (SDL_SetTextureBlendMode(sdlTexture, mode) != 0) {
+      SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    }
+  } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlRenderBackend::present() {
+  if (!screenshot_.empty()) {
+    savePNG(screenshot_);
+    screenshot_.clear();
+  }
+  if (window_) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+}
+
+bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(
+          rgba.data() + static_cast<size_t>(y) * width * 4,
+          static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+          static_cast<size_t>(width) * 4);
+    }
+    SDL_UnlockSurface(surface_);
+    return true;
+  }
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) ==
+         0;
+}
+
+bool SdlRenderBackend::savePNG(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!readPixels(rgba, width, height)) {
+    log("renderer: cannot read the frame: %s", SDL_GetError());
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) log("renderer: cannot write %s: %s", path.c_str(), SDL_GetError());
+  if (surface) SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

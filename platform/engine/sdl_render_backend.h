@@ -1,0 +1,55 @@
+#pragma once
+// The SDL back end: triangles through SDL_RenderGeometry, into a window or an offscreen software
+// surface that can be saved as PNG.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/render_backend.h"
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  /// Draws into `window` (accelerated when available, else software); null when SDL fails.
+  static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
+  /// Draws into an offscreen RGBA surface of `width` x `height` pixels with SDL's software
+  /// renderer; null when SDL fails.
+  static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+  ~SdlRenderBackend() override;
+
+  void setDesignSize(Size design) override { design_ = design; }
+  void clear(Color4B color) override;
+  void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                     size_t count) override;
+  void present() override;
+
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  /// The target's size in pixels.
+  int outputWidth() const;
+  int outputHeight() const;
+  /// The last drawn frame as RGBA pixels (row 0 at the top); false when SDL cannot read it.
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  /// Writes the last drawn frame as a PNG file; false (and logged) on failure.
+  bool savePNG(const std::string& path) const;
+  /// Writes the next presented frame to `path` as PNG just before it is shown (a window's frame
+  /// cannot be read back once presented).
+  void requestScreenshot(const std::string& path) { screenshot_ = path; }
+
+ private:
+  SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window);
+  SDL_BlendMode blendMode(BlendFunc blend);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // the offscreen target, or null for a window
+  bool window_;
+  Size design_{1, 1};
+  std::vector<SDL_Vertex> scratch_;
+  std::string screenshot_;
+};
+
+}  // namespace engine

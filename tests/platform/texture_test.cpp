@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/log.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
+#include "tests/harness/harness.h"
+#include "tests/platform/drawing_fixtures.h"
+
+using drawing_test::kBlue;
+using drawing_test::kRed;
+using drawing_test::packed;
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Texture;
+using engine::TextureCache;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TextureCache::instance().removeAllTextures();
+    TextureCache::instance().resetMissingLog();
+  }
+  void TearDown() override { TextureCache::instance().removeAllTextures(); }
+  harness::Harness harness_;
+  drawing_test::PictureFolder pictures_;
+};
+
+TEST_F(TextureTest, DecodesPixelsWithTheTopRowFirst) {
+  pictures_.write("split.png", 4, 2, kRed, kBlue);
+  Texture* texture = TextureCache::instance().addImage("split.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 4);
+  EXPECT_EQ(texture->getPixelsHigh(), 2);
+  EXPECT_EQ(texture->pixelAt(0, 0), packed(kRed));
+  EXPECT_EQ(texture->pixelAt(3, 1), packed(kBlue));
+  EXPECT_EQ(TextureCache::instance().addImage("split.png"), texture);
+}
+
+TEST_F(TextureTest, MissingOrBrokenPictureIsLoggedOnceAndGivesNull) {
+  {
+    std::FILE* f = std::fopen(pictures_.path("broken.png").c_str(), "w");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+  }
+  engine::LogCapture log;
+  for (const char* name : {"nowhere.png", "broken.png"}) {
+    EXPECT_EQ(TextureCache::instance().addImage(name), nullptr) << name;
+    EXPECT_EQ(Sprite::create(name), nullptr) << name;
+    EXPECT_EQ(log.count(std::string("missing asset: ") + name), 1) << name;
+  }
+}
+
+TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {
+  pictures_.write("held.png", 2, 2, kRed);
+  pictures_.write("loose.png", 2, 2, kBlue);
+  RefPtr<Sprite> sprite(Sprite::create("held.png"));
+  ASSERT_NE(TextureCache::instance().addImage("loose.png"), nullptr);
+  engine::AutoreleasePool::drain();
+
+  TextureCache::instance().removeUnusedTextures();
+  EXPECT_NE(TextureCache::instance().getTextureForKey("held.png"), nullptr);
+  EXPECT_EQ(TextureCache::instance().getTextureForKey("loose.png"), nullptr);
+
+  Texture* held = sprite->getTexture();
+  TextureCache::instance().removeAllTextures();
+  EXPECT_EQ(TextureCache::instance().size(), 0u);
+  ASSERT_EQ(sprite->getTexture(), held);
+  EXPECT_EQ(held->referenceCount(), 1u);
+  EXPECT_EQ(held->pixelAt(1, 1), packed(kRed));
+}
+
+}  // namespace
