@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
 #include "platform/skeleton/atlas.h"
+#include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_data.h"
 
 namespace {
@@ -65,6 +66,13 @@ std::shared_ptr<const skeleton::SkeletonData> SkeletonDataCache::loadData(
   settings.setInt("SpineResetData", entry + 1);
   settings.flush();
   return data;
+}
+
+skeleton::SkeletonAnimation* SkeletonDataCache::loadSkeleton(const std::string& jsonPath,
+                                                             const std::string& atlasPath,
+                                                             float scale) {
+  std::shared_ptr<const skeleton::SkeletonData> data = loadData(jsonPath, atlasPath, scale);
+  return data ? skeleton::SkeletonAnimation::createWithData(std::move(data)) : nullptr;
 }
 
 void SkeletonDataCache::resetAtStartUp() {

@@ -8,11 +8,16 @@
 #include <string>
 
 namespace skeleton {
+class SkeletonAnimation;
 class SkeletonData;
-}
+}  // namespace skeleton
 
 class SkeletonDataCache {
  public:
+  /// A skeleton node (autoreleased) on the data of loadData; null, with a log line, when there is
+  /// no data. The node shares the data; the cache keeps it for the rest of the process.
+  static skeleton::SkeletonAnimation* loadSkeleton(const std::string& jsonPath,
+                                                   const std::string& atlasPath, float scale);
   /// The skeleton data for `atlasPath`. A hit (its "SpineDataFlag_" set and its slot filled)
   /// answers the cached data, whatever the JSON file and scale, and logs "PATH Created From Cache
   /// Animations ". A miss parses the JSON file with the atlas at `scale`; on success the data goes

@@ -9,8 +9,10 @@
 
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
+#include "platform/engine/director.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
+#include "platform/skeleton/skeleton_animation.h"
 #include "platform/skeleton/skeleton_data.h"
 #include "tests/harness/harness.h"
 
@@ -174,6 +176,42 @@ TEST_F(SkeletonDataCacheTest, BeyondTheLastSlotAtlasesAreParsedWithoutCaching) {
   }
   EXPECT_EQ(saved().count("SpineDataFlag_" + last), 0u);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+class SkeletonNodes : public SkeletonDataCacheTest {};
+
+TEST_F(SkeletonNodes, ANodeOnCachedDataOutlivesTheNodeThatLoadedIt) {
+  h_.step();
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  skeleton::SkeletonAnimation* first = SkeletonDataCache::loadSkeleton(kFirst, kAtlas, 1.0f);
+  ASSERT_NE(first, nullptr);
+  scene->addChild(first);
+  engine::LogCapture log;
+  skeleton::SkeletonAnimation* second = SkeletonDataCache::loadSkeleton(kSecond, kAtlas, 1.0f);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(log.contains(kAtlas + " Created From Cache Animations "));
+  EXPECT_EQ(second->getData(), first->getData());
+  scene->addChild(second);
+  ASSERT_NE(second->setAnimation(0, "idle", true), nullptr);
+
+  first->removeFromParent();
+  h_.stepFrames(3);
+  ASSERT_TRUE(second->hasSkeleton());
+  EXPECT_NE(second->findBone("first"), nullptr);
+  EXPECT_NE(second->getCurrent(0), nullptr);
+  EXPECT_EQ(second->getData(), mydata[1].get());
+}
+
+TEST_F(SkeletonNodes, NoNodeFromBrokenFiles) {
+  engine::LogCapture log;
+  EXPECT_EQ(SkeletonDataCache::loadSkeleton(fixture("broken.json"), kAtlas, 1.0f), nullptr);
+  EXPECT_TRUE(log.contains("not valid JSON"));
+  EXPECT_TRUE(log.contains("skeleton cache: no skeleton from"));
 }
 
 }  // namespace
