@@ -244,7 +244,14 @@ void Label::refresh() {
   std::string path;
   bool styleBold = false;
   if (systemFont_) {
-    path = bold_ ? kSystemBoldFont : kSystemFont;
+    // A font file of that name among the assets, else DejaVu Sans (bold when asked or named so).
+    path = Files::instance().fullPathFor(fontPath_ + ".ttf");
+    if (path.empty()) {
+      bool boldName = fontPath_.find("Bold") != std::string::npos;
+      path = bold_ || boldName ? kSystemBoldFont : kSystemFont;
+    } else {
+      styleBold = bold_;
+    }
   } else {
     path = Files::instance().fullPathFor(fontPath_);
     if (path.empty()) {
