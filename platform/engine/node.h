@@ -109,7 +109,7 @@ class Node : public Ref {
   void* getUserData() const { return userData_; }
 
   /// The axis-aligned box of the transformed content rectangle, in the parent's space.
-  Rect getBoundingBox() const;
+  virtual Rect getBoundingBox() const;
 
   // --- Space ------------------------------------------------------------------------------------
   const AffineTransform& getNodeToParentTransform() const;

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/engine/audio.h"
+#include "platform/engine/audio_silence.h"
+#include "platform/engine/host_calls.h"
 #include "platform/engine/random.h"
+#include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
 
 namespace harness {
@@ -29,11 +33,24 @@ Harness::Harness(engine::Size frame, unsigned seed) {
   director().reset();
   director().setView(engine::View::createWithFrame("harness", frame));
   engine::Random::instance().seed(seed);
+  auto audio = std::make_unique<engine::AudioRecorder>();
+  audio_ = audio.get();
+  engine::Audio::instance().setBackend(std::move(audio));
+  auto hostCalls = std::make_unique<engine::HostCallRecorder>();
+  hostCalls_ = hostCalls.get();
+  engine::setHostCallBackend(std::move(hostCalls));
+  auto urls = std::make_unique<engine::UrlOpenerRecorder>();
+  urls_ = urls.get();
+  engine::setUrlOpener(std::move(urls));
+  settings_ = &engine::Settings::instance().useMemoryStore();
 }
 
 Harness::~Harness() {
   director().reset();
   engine::Random::instance().reset();
+  engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudio>());
+  engine::setHostCallBackend(std::make_unique<engine::HostCallRecorder>());
+  engine::setUrlOpener(std::make_unique<engine::UrlOpenerRecorder>());
 }
 
 bool Harness::launch(engine::Application& app) {

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "platform/engine/application.h"
+#include "platform/engine/audio_recorder.h"
 #include "platform/engine/director.h"
 #include "platform/engine/geometry.h"
+#include "platform/engine/host_calls_recorder.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/url_opener_recorder.h"
 
 namespace harness {
 
@@ -14,7 +18,8 @@ inline constexpr float kStep = 1.0f / 60.0f;
 
 class Harness {
  public:
-  /// A fresh director with a view of `frame` pixels and seeded randomness.
+  /// A fresh director with a view of `frame` pixels, seeded randomness, an in-memory settings store
+  /// and recorders for sound, host calls and URLs (the log is captured by engine::LogCapture).
   explicit Harness(engine::Size frame = {1024, 768}, unsigned seed = 1);
   ~Harness();
   Harness(const Harness&) = delete;
@@ -50,8 +55,18 @@ class Harness {
   std::string dumpSceneGraph() const;
   static std::string dump(const engine::Node* root);
 
+  engine::AudioRecorder& audio() { return *audio_; }
+  engine::HostCallRecorder& hostCalls() { return *hostCalls_; }
+  engine::UrlOpenerRecorder& urls() { return *urls_; }
+  engine::MemorySettingsStore& settings() { return *settings_; }
+
  private:
   engine::Vec2 toView(engine::Vec2 point) const;
+
+  engine::AudioRecorder* audio_ = nullptr;
+  engine::HostCallRecorder* hostCalls_ = nullptr;
+  engine::UrlOpenerRecorder* urls_ = nullptr;
+  engine::MemorySettingsStore* settings_ = nullptr;
 };
 
 }  // namespace harness

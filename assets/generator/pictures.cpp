@@ -1,0 +1,585 @@
+#include "assets/generator/pictures.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace gen {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+struct Country {
+  Color shirt, shirt2, trousers, skin, badge;
+};
+
+Country countryOf(const std::string& name) {
+  if (name == "india") {
+    return {{255, 153, 51}, {255, 255, 255}, {19, 136, 8}, {198, 134, 66}, {0, 0, 128}};
+  }
+  if (name == "usa") {
+    return {{178, 34, 52}, {255, 255, 255}, {60, 59, 110}, {241, 194, 125}, {60, 59, 110}};
+  }
+  if (name == "england") {
+    return {{255, 255, 255}, {206, 17, 36}, {30, 40, 90}, {255, 219, 172}, {206, 17, 36}};
+  }
+  return {{120, 90, 200}, {250, 220, 90}, {60, 50, 90}, {230, 180, 140}, {250, 220, 90}};
+}
+
+struct Look {
+  const json& e;
+  int w, h;
+  Color color, color2, color3, text;
+  std::string caption;
+
+  float num(const char* key, float fallback) const { return e.value(key, fallback); }
+  Point frac(const char* key, Point fallback) const {
+    if (!e.contains(key)) return fallback;
+    return {e[key][0].get<float>(), e[key][1].get<float>()};
+  }
+  // A point given in anchor fractions (y up) as canvas pixels (y down).
+  Point pixel(Point f) const { return {f.x * w, (1 - f.y) * h}; }
+};
+
+void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
+  int size = int(s.num("caption_size", std::min(h * 0.6f, 64.0f)));
+  c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
+}
+
+void button(Canvas& c, const Look& s) {
+  float r = std::min(s.w, s.h) * s.num("roundness", 0.3f);
+  float m = s.num("margin", 4);
+  c.fill(roundRect(m, m + 4, s.w - 2 * m, s.h - 2 * m - 4, r), {0, 0, 0, 90});
+  c.fill(roundRect(m, m, s.w - 2 * m, s.h - 2 * m - 4, r), shade(s.color, 0.6f));
+  c.fill(roundRect(m + 3, m + 3, s.w - 2 * m - 6, s.h - 2 * m - 10, r - 3), s.color);
+  c.fill(roundRect(m + 8, m + 6, s.w - 2 * m - 16, (s.h - 2 * m) * 0.35f, r * 0.6f),
+         withAlpha(shade(s.color, 1.5f), 110));
+  drawCaption(c, s, m + 6, m, s.w - 2 * m - 12, s.h - 2 * m - 4);
+}
+
+void arrowGlyph(Canvas& c, float cx, float cy, float size, bool right, Color colour) {
+  float d = right ? 1 : -1;
+  c.fill(polygon({{cx - d * size * 0.5f, cy - size * 0.6f},
+                  {cx + d * size * 0.6f, cy},
+                  {cx - d * size * 0.5f, cy + size * 0.6f}}),
+         colour);
+}
+
+void roundButton(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 3;
+  c.fill(circle(cx, cy + 3, r), {0, 0, 0, 90});
+  c.fill(circle(cx, cy, r), shade(s.color, 0.6f));
+  c.fill(circle(cx, cy, r - 4), s.color);
+  c.fill(ellipse(cx, cy - r * 0.45f, r * 0.6f, r * 0.3f), withAlpha(shade(s.color, 1.5f), 100));
+  std::string glyph = s.e.value("glyph", "");
+  if (glyph == "right" || glyph == "left") {
+    arrowGlyph(c, cx, cy, r * 0.9f, glyph == "right", s.text);
+  } else if (glyph == "cross") {
+    drawCaption(c, s, cx - r, cy - r * 0.7f, 2 * r, r * 1.4f);
+    c.fill(polygon({{cx - r * 0.7f, cy - r * 0.6f},
+                    {cx - r * 0.55f, cy - r * 0.75f},
+                    {cx + r * 0.7f, cy + r * 0.6f},
+                    {cx + r * 0.55f, cy + r * 0.75f}}),
+           {220, 30, 30, 255});
+  } else {
+    drawCaption(c, s, cx - r * 0.8f, cy - r * 0.6f, r * 1.6f, r * 1.2f);
+  }
+}
+
+void panel(Canvas& c, const Look& s) {
+  float r = std::min(s.w, s.h) * s.num("roundness", 0.08f);
+  float m = s.num("margin", 2);
+  float border = s.num("border", 8);
+  c.fill(roundRect(m, m, s.w - 2 * m, s.h - 2 * m, r), s.color2);
+  c.fill(roundRect(m + border, m + border, s.w - 2 * (m + border), s.h - 2 * (m + border),
+                   std::max(r - border, 2.0f)),
+         s.color);
+  if (s.e.contains("text_area")) {
+    const json& a = s.e["text_area"];
+    c.fill(roundRect(a[0], a[1], a[2], a[3], 10), withAlpha(shade(s.color, 1.4f), 150));
+  }
+  if (s.e.contains("figures")) {
+    // The three contestants standing side by side in the given box.
+    const json& box = s.e["figures"];
+    float fw = box[2].get<float>() / 3, fh = box[3];
+    int slot = 0;
+    for (const char* country : {"india", "usa", "england"}) {
+      json one = {{"kind", "figure"}, {"country", country}, {"size", {int(fw), int(fh)}}};
+      auto drawn = drawPicture(one);
+      c.draw(*drawn, int(box[0].get<float>() + slot * fw), box[1].get<int>());
+      ++slot;
+    }
+  }
+  if (s.e.contains("caption_rect")) {
+    const json& a = s.e["caption_rect"];
+    drawCaption(c, s, a[0], a[1], a[2], a[3]);
+  } else if (!s.caption.empty()) {
+    float band = s.num("caption_band", 0.22f) * s.h;
+    drawCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
+  }
+}
+
+void background(Canvas& c, const Look& s) {
+  float horizon = s.num("horizon", 0.4f);
+  int hy = int((1 - horizon) * s.h);
+  c.verticalGradient(0, hy, s.color, s.color2);
+  c.verticalGradient(hy, s.h, s.color3, shade(s.color3, 0.6f));
+  std::string style = s.e.value("style", "outdoor");
+  if (style == "outdoor") {
+    for (int i = 0; i < 4; ++i) {
+      float cx = s.w * (0.1f + 0.28f * i), rx = s.w * 0.22f;
+      c.fill(ellipse(cx, float(hy), rx, s.h * 0.12f), shade(s.color3, 0.85f + 0.05f * i), 0, 0, s.w,
+             hy + 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+      float cx = s.w * (0.12f + 0.2f * i), cy = s.h * (0.12f + 0.05f * (i % 2));
+      for (int k = 0; k < 3; ++k) {
+        c.fill(circle(cx + k * s.w * 0.025f, cy, s.h * 0.03f), {255, 255, 255, 200});
+      }
+    }
+  } else if (style == "stage") {
+    c.fill(ellipse(s.w / 2.0f, hy + (s.h - hy) * 0.4f, s.w * 0.35f, (s.h - hy) * 0.35f),
+           withAlpha(shade(s.color3, 1.6f), 160));
+    for (int side = 0; side < 2; ++side) {
+      float x0 = side == 0 ? 0.0f : float(s.w), d = side == 0 ? 1.0f : -1.0f;
+      c.fill(polygon({{x0, 0},
+                      {x0 + d * s.w * 0.16f, 0},
+                      {x0 + d * s.w * 0.07f, s.h * 0.75f},
+                      {x0, s.h * 0.8f}}),
+             {150, 20, 40, 255});
+    }
+    c.fill(roundRect(0, 0, float(s.w), s.h * 0.07f, 4), {170, 30, 50, 255});
+  } else if (style == "map") {
+    float step = s.w / 8.0f;
+    for (int i = 0; i < 9; ++i) {
+      c.fill(circle(i * step, s.h * (0.3f + 0.25f * std::sin(i * 1.3f)), s.h * 0.05f),
+             {214, 190, 130, 255});
+    }
+  }
+  float line = s.num("horizon_line", 2);
+  for (int x = 0; x < s.w; ++x) {
+    for (int k = 0; k < int(line); ++k) c.blend(x, hy + k, shade(s.color3, 0.7f), 0.7f);
+  }
+  if (!s.caption.empty()) drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+}
+
+void dimmer(Canvas& c, const Look& s) {
+  c.clear(s.color);
+}
+
+void figure(Canvas& c, const Look& s) {
+  Country k = countryOf(s.e.value("country", ""));
+  float w = float(s.w), h = float(s.h);
+  Point head = s.frac("head", {0.5f, 0.86f});
+  Point hp = s.pixel(head);
+  float hr = std::min(w * 0.26f, h * 0.09f);
+  float shoulder = hp.y + hr * 1.3f, waist = h * 0.55f;
+  float bodyW = std::min(w * 0.62f, hr * 3.2f);
+  float cx = hp.x;
+  // shadow at the feet
+  c.fill(ellipse(cx, h - h * 0.02f, bodyW * 0.7f, h * 0.02f), {0, 0, 0, 80});
+  // legs
+  float legW = bodyW * 0.38f;
+  c.fill(roundRect(cx - bodyW * 0.45f, waist - 4, legW, h * 0.96f - waist, legW * 0.3f),
+         k.trousers);
+  c.fill(roundRect(cx + bodyW * 0.45f - legW, waist - 4, legW, h * 0.96f - waist, legW * 0.3f),
+         k.trousers);
+  c.fill(ellipse(cx - bodyW * 0.3f, h * 0.96f, legW * 0.7f, h * 0.018f), {40, 30, 30, 255});
+  c.fill(ellipse(cx + bodyW * 0.3f, h * 0.96f, legW * 0.7f, h * 0.018f), {40, 30, 30, 255});
+  // arms
+  float armW = bodyW * 0.22f;
+  c.fill(roundRect(cx - bodyW / 2 - armW * 0.9f, shoulder + 4, armW, (waist - shoulder) * 1.15f,
+                   armW / 2),
+         k.shirt);
+  c.fill(roundRect(cx + bodyW / 2 - armW * 0.1f, shoulder + 4, armW, (waist - shoulder) * 1.15f,
+                   armW / 2),
+         k.shirt);
+  c.fill(circle(cx - bodyW / 2 - armW * 0.4f, shoulder + (waist - shoulder) * 1.2f, armW * 0.55f),
+         k.skin);
+  c.fill(circle(cx + bodyW / 2 + armW * 0.4f, shoulder + (waist - shoulder) * 1.2f, armW * 0.55f),
+         k.skin);
+  // torso with the country's colours
+  c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW, waist - shoulder + 6, bodyW * 0.2f), k.shirt);
+  std::string country = s.e.value("country", "");
+  float th = waist - shoulder;
+  if (country == "india") {
+    c.fill(roundRect(cx - bodyW / 2, shoulder + th * 0.38f, bodyW, th * 0.28f, 2), k.shirt2);
+    c.fill(roundRect(cx - bodyW / 2, shoulder + th * 0.66f, bodyW, th * 0.34f + 6, 4), k.trousers);
+    c.fill(ring(cx, shoulder + th * 0.52f, th * 0.1f, 2.5f), k.badge);
+  } else if (country == "usa") {
+    for (int i = 1; i < 6; i += 2) {
+      c.fill(roundRect(cx - bodyW / 2, shoulder + th * i / 6.0f, bodyW, th / 6.0f, 1), k.shirt2);
+    }
+    c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW * 0.45f, th * 0.45f, bodyW * 0.1f), k.badge);
+  } else {
+    c.fill(roundRect(cx - bodyW * 0.08f, shoulder, bodyW * 0.16f, th + 6, 1), k.shirt2);
+    c.fill(roundRect(cx - bodyW / 2, shoulder + th * 0.4f, bodyW, th * 0.16f, 1), k.shirt2);
+  }
+  // neck and head
+  c.fill(roundRect(cx - hr * 0.3f, hp.y + hr * 0.6f, hr * 0.6f, hr * 0.9f, 3), k.skin);
+  c.fill(circle(cx, hp.y, hr), k.skin);
+  c.fill(ellipse(cx, hp.y - hr * 0.55f, hr * 1.02f, hr * 0.55f), {50, 35, 25, 255}, 0, 0, s.w,
+         int(hp.y - hr * 0.2f));
+  c.fill(circle(cx - hr * 0.35f, hp.y, hr * 0.12f), {30, 30, 40, 255});
+  c.fill(circle(cx + hr * 0.35f, hp.y, hr * 0.12f), {30, 30, 40, 255});
+  c.fill(ring(cx, hp.y + hr * 0.2f, hr * 0.45f, 2.5f), {150, 40, 40, 255}, 0,
+         int(hp.y + hr * 0.35f), s.w, s.h);
+  if (!s.caption.empty()) drawCaption(c, s, 0, h * 0.62f, w, h * 0.08f);
+}
+
+void eyelids(Canvas& c, const Look& s) {
+  Country k = countryOf(s.e.value("country", ""));
+  float w = float(s.w), h = float(s.h);
+  for (int side = 0; side < 2; ++side) {
+    float cx = w * (side == 0 ? 0.27f : 0.73f);
+    c.fill(ellipse(cx, h / 2, w * 0.2f, h * 0.42f), k.skin);
+    c.fill(roundRect(cx - w * 0.17f, h / 2 - 1.5f, w * 0.34f, 3, 1.5f), {30, 30, 40, 255});
+  }
+}
+
+void flag(Canvas& c, const Look& s) {
+  std::string country = s.e.value("country", "");
+  float w = float(s.w), h = float(s.h), m = 6;
+  float fw = w - 2 * m, fh = h - 2 * m;
+  c.fill(roundRect(m + 4, m + 4, fw, fh, 6), {0, 0, 0, 80});
+  Canvas cloth{int(fw), int(fh)};
+  if (country == "india") {
+    cloth.fill(roundRect(0, 0, fw, fh / 3, 0), {255, 153, 51, 255});
+    cloth.fill(roundRect(0, fh / 3, fw, fh / 3, 0), {255, 255, 255, 255});
+    cloth.fill(roundRect(0, 2 * fh / 3, fw, fh / 3 + 1, 0), {19, 136, 8, 255});
+    cloth.fill(ring(fw / 2, fh / 2, fh / 7, 3), {0, 0, 128, 255});
+    for (int i = 0; i < 12; ++i) {
+      float a = i * kPi / 6;
+      float ex = fw / 2 + std::cos(a) * fh / 7, ey = fh / 2 + std::sin(a) * fh / 7;
+      cloth.fill(polygon({{fw / 2 - 0.8f, fh / 2}, {ex, ey}, {fw / 2 + 0.8f, fh / 2}}),
+                 {0, 0, 128, 255});
+    }
+  } else if (country == "usa") {
+    for (int i = 0; i < 13; ++i) {
+      Color stripe = i % 2 == 0 ? Color{178, 34, 52, 255} : Color{255, 255, 255, 255};
+      cloth.fill(roundRect(0, i * fh / 13, fw, fh / 13 + 1, 0), stripe);
+    }
+    cloth.fill(roundRect(0, 0, fw * 0.4f, fh * 7 / 13, 0), {60, 59, 110, 255});
+    for (int row = 0; row < 5; ++row) {
+      for (int col = 0; col < 6; ++col) {
+        cloth.fill(circle(fw * 0.4f * (col + 0.5f) / 6, fh * 7 / 13 * (row + 0.5f) / 5, 2.2f),
+                   {255, 255, 255, 255});
+      }
+    }
+  } else {
+    cloth.clear({255, 255, 255, 255});
+    cloth.fill(roundRect(fw / 2 - fh * 0.1f, 0, fh * 0.2f, fh, 0), {206, 17, 36, 255});
+    cloth.fill(roundRect(0, fh * 0.4f, fw, fh * 0.2f, 0), {206, 17, 36, 255});
+  }
+  c.draw(cloth, int(m), int(m));
+}
+
+void label(Canvas& c, const Look& s) {
+  drawCaption(c, s, 0, 0, float(s.w), float(s.h));
+}
+
+void light(Canvas& c, const Look& s) {
+  Point tip = s.pixel(s.frac("tip", {0.5f, 1.0f}));
+  float dx = s.w / 2.0f - tip.x, dy = s.h / 2.0f - tip.y;
+  float dir = s.e.contains("direction") ? -s.num("direction", -90) * kPi / 180 : std::atan2(dy, dx);
+  float spread = s.num("spread", 18) * kPi / 180;
+  float reach = std::hypot(float(s.w), float(s.h));
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      float px = x + 0.5f - tip.x, py = y + 0.5f - tip.y;
+      float d = std::hypot(px, py);
+      if (d < 1) continue;
+      float a = std::atan2(py, px) - dir;
+      while (a > kPi) a -= 2 * kPi;
+      while (a < -kPi) a += 2 * kPi;
+      float edge = 1 - std::fabs(a) / spread;
+      if (edge <= 0) continue;
+      float fade = std::sqrt(std::max(0.0f, 1 - d / reach));
+      c.blend(x, y, s.color, std::min(1.0f, edge * 3) * fade);
+    }
+  }
+  float lamp = std::min(s.w, s.h) * s.num("lamp", 0.08f);
+  c.fill(circle(tip.x, tip.y, lamp), {50, 50, 60, 255});
+  c.fill(circle(tip.x, tip.y, lamp * 0.55f), shade(s.color, 1.3f));
+}
+
+void rays(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
+  int count = int(s.num("count", 16));
+  for (int i = 0; i < count; ++i) {
+    float a0 = i * 2 * kPi / count, a1 = a0 + kPi / count;
+    c.fill(polygon({{cx, cy},
+                    {cx + std::cos(a0) * r, cy + std::sin(a0) * r},
+                    {cx + std::cos(a1) * r, cy + std::sin(a1) * r}}),
+           s.color);
+  }
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      auto* p = static_cast<uint8_t*>(c.surface()->pixels) + y * c.surface()->pitch + x * 4;
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+      p[3] = uint8_t(p[3] * std::sqrt(std::max(0.0f, 1 - d)));
+    }
+  }
+}
+
+void wheel(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 2;
+  static const Color palette[] = {{231, 76, 60, 255},  {241, 196, 15, 255}, {46, 204, 113, 255},
+                                  {52, 152, 219, 255}, {155, 89, 182, 255}, {230, 126, 34, 255},
+                                  {26, 188, 156, 255}, {236, 100, 160, 255}};
+  c.fill(circle(cx, cy, r), {255, 255, 255, 255});
+  for (int i = 0; i < 8; ++i) {
+    float a0 = i * kPi / 4 - kPi / 2, a1 = a0 + kPi / 4;
+    std::vector<Point> wedge{{cx, cy}};
+    for (int k = 0; k <= 12; ++k) {
+      float a = a0 + (a1 - a0) * k / 12;
+      wedge.push_back({cx + std::cos(a) * (r - 6), cy + std::sin(a) * (r - 6)});
+    }
+    c.fill(polygon(wedge), palette[i]);
+  }
+  c.fill(circle(cx, cy, r * 0.12f), {255, 255, 255, 255});
+}
+
+void ringPicture(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
+  float t = s.num("thickness", 0.1f) * r;
+  c.fill(ring(cx, cy, r - t / 2 - 1, t), s.color);
+  int bulbs = int(s.num("bulbs", 0));
+  for (int i = 0; i < bulbs; ++i) {
+    float a = i * 2 * kPi / bulbs;
+    c.fill(
+        circle(cx + std::cos(a) * (r - t / 2 - 1), cy + std::sin(a) * (r - t / 2 - 1), t * 0.22f),
+        s.color2);
+  }
+}
+
+void arrow(Canvas& c, const Look& s) {
+  Point tip = s.pixel(s.frac("tip", {0.5f, 0.0f}));
+  Point tail{s.w - tip.x, s.h - tip.y};
+  if (std::hypot(tail.x - tip.x, tail.y - tip.y) < 4) tail = {s.w / 2.0f, 0};
+  float dx = tip.x - tail.x, dy = tip.y - tail.y, len = std::hypot(dx, dy);
+  float ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+  float head = len * 0.45f, half = std::min(s.w, s.h) * 0.45f, shaft = half * 0.4f;
+  Point base{tip.x - ux * head, tip.y - uy * head};
+  std::vector<Point> shape{
+      {tail.x + nx * shaft, tail.y + ny * shaft}, {base.x + nx * shaft, base.y + ny * shaft},
+      {base.x + nx * half, base.y + ny * half},   tip,
+      {base.x - nx * half, base.y - ny * half},   {base.x - nx * shaft, base.y - ny * shaft},
+      {tail.x - nx * shaft, tail.y - ny * shaft}};
+  Distance outer = polygon(shape);
+  c.fill(outer, shade(s.color, 0.5f));
+  c.fill([&](float x, float y) { return outer(x, y) + 3; }, s.color);
+}
+
+void rotateMark(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) * 0.36f;
+  float t = r * 0.28f;
+  Distance band = ring(cx, cy, r, t);
+  c.fill([&](float x, float y) { return (x > cx && y < cy) ? 1e9f : band(x, y); }, s.color);
+  c.fill(polygon({{cx + t * 1.2f, cy - r - t * 1.3f},
+                  {cx + t * 1.2f, cy - r + t * 1.3f},
+                  {cx - t * 0.4f, cy - r}}),
+         s.color);
+}
+
+void tree(Canvas& c, const Look& s) {
+  Point base = s.pixel(s.frac("base", {0.5f, 0.0f}));
+  float w = float(s.w);
+  float trunkW = w * 0.12f, crownY = base.y - (base.y) * 0.55f;
+  c.fill(roundRect(base.x - trunkW / 2, crownY, trunkW, base.y - crownY, trunkW * 0.3f),
+         {110, 70, 40, 255});
+  float cr = std::min(w * 0.3f, base.y * 0.3f);
+  Point blobs[] = {{0, 0}, {-0.8f, 0.4f}, {0.8f, 0.4f}, {0, -0.7f}, {-0.5f, -0.3f}, {0.5f, -0.3f}};
+  for (auto [bx, by] : blobs) {
+    c.fill(circle(base.x + bx * cr, crownY - cr * 0.3f + by * cr, cr), s.color);
+  }
+  c.fill(circle(base.x - cr * 0.3f, crownY - cr * 0.8f, cr * 0.4f),
+         withAlpha(shade(s.color, 1.3f), 160));
+}
+
+void house(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h);
+  c.fill(roundRect(w * 0.12f, h * 0.45f, w * 0.76f, h * 0.52f, 4), s.color);
+  c.fill(polygon({{w * 0.04f, h * 0.48f}, {w * 0.5f, h * 0.06f}, {w * 0.96f, h * 0.48f}}),
+         s.color2);
+  c.fill(roundRect(w * 0.42f, h * 0.65f, w * 0.16f, h * 0.32f, 3), {110, 70, 40, 255});
+  c.fill(roundRect(w * 0.2f, h * 0.58f, w * 0.14f, h * 0.14f, 2), s.color3);
+  c.fill(roundRect(w * 0.66f, h * 0.58f, w * 0.14f, h * 0.14f, 2), s.color3);
+  if (!s.caption.empty()) drawCaption(c, s, w * 0.25f, h * 0.22f, w * 0.5f, h * 0.2f);
+}
+
+void stone(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h);
+  c.fill(ellipse(w / 2, h * 0.58f, w * 0.46f, h * 0.38f), shade(s.color, 0.7f));
+  c.fill(ellipse(w * 0.47f, h * 0.52f, w * 0.42f, h * 0.33f), s.color);
+  c.fill(ellipse(w * 0.38f, h * 0.4f, w * 0.14f, h * 0.08f), withAlpha(shade(s.color, 1.4f), 150));
+}
+
+void hole(Canvas& c, const Look& s) {
+  c.clear(s.color);
+  float r = s.num("hole_radius", 40);
+  float cx = s.w / 2.0f, cy = s.h / 2.0f;
+  for (int y = int(cy - r - 2); y <= int(cy + r + 2); ++y) {
+    for (int x = int(cx - r - 2); x <= int(cx + r + 2); ++x) {
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r;
+      float alpha = std::clamp(0.5f + d, 0.0f, 1.0f);
+      c.set(x, y, withAlpha(s.color, uint8_t(std::lround(alpha * s.color.a))));
+    }
+  }
+}
+
+void dot(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f;
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) {
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+      if (d < 1) c.blend(x, y, s.color, (1 - d) * (1 - d));
+    }
+  }
+}
+
+std::vector<Point> starPoints(float cx, float cy, float r, float inner, int tips) {
+  std::vector<Point> points;
+  for (int i = 0; i < tips * 2; ++i) {
+    float a = -kPi / 2 + i * kPi / tips;
+    float rr = i % 2 == 0 ? r : r * inner;
+    points.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+  }
+  return points;
+}
+
+void star(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
+  dot(c, s);
+  c.fill(polygon(starPoints(cx, cy, r, 0.45f, 5)), s.color2);
+}
+
+void leaf(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h);
+  c.fill(ellipse(w / 2, h / 2, w * 0.25f, h * 0.46f), s.color);
+  c.fill(roundRect(w / 2 - 0.8f, h * 0.1f, 1.6f, h * 0.8f, 0.8f), shade(s.color, 0.6f));
+}
+
+void bar(Canvas& c, const Look& s) {
+  float r = s.h / 2.0f;
+  if (s.e.value("frame", false)) {
+    c.fill(roundRect(0, 0, float(s.w), float(s.h), r), s.color2);
+    c.fill(roundRect(4, 4, s.w - 8.0f, s.h - 8.0f, r - 4), s.color);
+  } else {
+    c.fill(roundRect(0, 0, float(s.w), float(s.h), r), s.color);
+    c.fill(roundRect(r * 0.5f, 2, s.w - r, s.h * 0.35f, r * 0.3f),
+           withAlpha(shade(s.color, 1.5f), 140));
+  }
+}
+
+void prize(Canvas& c, const Look& s) {
+  int index = s.e.value("index", 1);
+  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.42f, r = std::min(w, h) * 0.36f;
+  float hue = index * 22.5f * kPi / 180;
+  Color base{uint8_t(128 + 110 * std::cos(hue)), uint8_t(128 + 110 * std::cos(hue - 2.1f)),
+             uint8_t(128 + 110 * std::cos(hue + 2.1f)), 255};
+  c.fill(circle(cx, cy, r), shade(base, 0.6f));
+  c.fill(circle(cx, cy, r - 3), base);
+  switch (index % 4) {
+    case 0:
+      c.fill(polygon(starPoints(cx, cy, r * 0.75f, 0.45f, 5)), {255, 240, 120, 255});
+      break;
+    case 1:
+      c.fill(roundRect(cx - r * 0.55f, cy - r * 0.35f, r * 1.1f, r * 0.9f, 3),
+             {255, 255, 255, 255});
+      c.fill(roundRect(cx - r * 0.1f, cy - r * 0.35f, r * 0.2f, r * 0.9f, 1), {220, 40, 60, 255});
+      c.fill(roundRect(cx - r * 0.55f, cy - r * 0.05f, r * 1.1f, r * 0.2f, 1), {220, 40, 60, 255});
+      break;
+    case 2:
+      c.fill(polygon({{cx, cy - r * 0.7f},
+                      {cx + r * 0.55f, cy},
+                      {cx, cy + r * 0.7f},
+                      {cx - r * 0.55f, cy}}),
+             {200, 240, 255, 255});
+      break;
+    default:
+      c.fill(polygon({{cx - r * 0.6f, cy + r * 0.4f},
+                      {cx - r * 0.6f, cy - r * 0.4f},
+                      {cx - r * 0.3f, cy},
+                      {cx, cy - r * 0.55f},
+                      {cx + r * 0.3f, cy},
+                      {cx + r * 0.6f, cy - r * 0.4f},
+                      {cx + r * 0.6f, cy + r * 0.4f}}),
+             {255, 215, 0, 255});
+      break;
+  }
+  drawCaption(c, s, 0, h * 0.78f, w, h * 0.22f);
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> drawPicture(const json& entry) {
+  int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
+  auto canvas = std::make_unique<Canvas>(w, h);
+  Look s{entry,
+         w,
+         h,
+         parseColor(entry.value("color", ""), {90, 140, 220, 255}),
+         parseColor(entry.value("color2", ""), {40, 60, 120, 255}),
+         parseColor(entry.value("color3", ""), {90, 170, 80, 255}),
+         parseColor(entry.value("caption_color", ""), {255, 255, 255, 255}),
+         entry.value("caption", "")};
+  std::string kind = entry.value("kind", "panel");
+  if (kind == "button") {
+    button(*canvas, s);
+  } else if (kind == "round_button") {
+    roundButton(*canvas, s);
+  } else if (kind == "background") {
+    background(*canvas, s);
+  } else if (kind == "dimmer") {
+    dimmer(*canvas, s);
+  } else if (kind == "figure") {
+    figure(*canvas, s);
+  } else if (kind == "eyelids") {
+    eyelids(*canvas, s);
+  } else if (kind == "flag") {
+    flag(*canvas, s);
+  } else if (kind == "label") {
+    label(*canvas, s);
+  } else if (kind == "light") {
+    light(*canvas, s);
+  } else if (kind == "rays") {
+    rays(*canvas, s);
+  } else if (kind == "wheel") {
+    wheel(*canvas, s);
+  } else if (kind == "ring") {
+    ringPicture(*canvas, s);
+  } else if (kind == "arrow") {
+    arrow(*canvas, s);
+  } else if (kind == "rotate_mark") {
+    rotateMark(*canvas, s);
+  } else if (kind == "tree") {
+    tree(*canvas, s);
+  } else if (kind == "house") {
+    house(*canvas, s);
+  } else if (kind == "stone") {
+    stone(*canvas, s);
+  } else if (kind == "hole") {
+    hole(*canvas, s);
+  } else if (kind == "dot") {
+    dot(*canvas, s);
+  } else if (kind == "star") {
+    star(*canvas, s);
+  } else if (kind == "leaf") {
+    leaf(*canvas, s);
+  } else if (kind == "bar") {
+    bar(*canvas, s);
+  } else if (kind == "prize") {
+    prize(*canvas, s);
+  } else if (kind == "ellipse") {
+    canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1), s.color);
+  } else {
+    panel(*canvas, s);
+  }
+  return canvas;
+}
+
+}  // namespace gen

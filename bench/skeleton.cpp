@@ -1,0 +1,202 @@
+// Skeleton runtime costs: loading a generated skeleton, animating many instances, and the pose
+// update against the same matrix arithmetic written out by hand.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/skeleton/animation_state.h"
+#include "platform/skeleton/skeleton.h"
+
+namespace {
+
+constexpr int kBones = 40, kSlots = 30, kAnimations = 10;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string generatedAtlas() {
+  std::string text = "gen.png\nsize: 1024,1024\nformat: RGBA8888\nfilter: Linear,Linear\n";
+  for (int i = 0; i < kSlots; ++i) {
+    text += "part" + std::to_string(i) + "\n  rotate: " + (i % 2 ? "true" : "false") +
+            "\n  xy: " + std::to_string((i % 8) * 100) + ", " + std::to_string((i / 8) * 100) +
+            "\n  size: 60, 80\n  orig: 64, 84\n  offset: 2, 2\n  index: -1\n";
+  }
+  return text;
+}
+
+// A tree of bones (each bone hangs from one of the four before it), slots on the later bones,
+// and animations keying every bone with linear, stepped and Bézier curves.
+std::string generatedSkeleton() {
+  std::string json = R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "b0"})";
+  for (int i = 1; i < kBones; ++i) {
+    json += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" +
+            std::to_string(std::max(0, i - 1 - i % 4)) + R"(", "x": )" + std::to_string(i % 7) +
+            R"(, "y": 12, "rotation": )" + std::to_string(i * 9) + R"(, "length": 20})";
+  }
+  json += R"(], "slots": [)";
+  for (int i = 0; i < kSlots; ++i) {
+    json += std::string(i ? ", " : "") + R"({"name": "s)" + std::to_string(i) + R"(", "bone": "b)" +
+            std::to_string(i + kBones - kSlots) + R"(", "attachment": "part)" + std::to_string(i) +
+            R"("})";
+  }
+  json += R"(], "skins": {"default": {)";
+  for (int i = 0; i < kSlots; ++i) {
+    json += std::string(i ? ", " : "") + R"("s)" + std::to_string(i) + R"(": {"part)" +
+            std::to_string(i) + R"(": {"x": 4, "rotation": 10, "width": 64, "height": 84}})";
+  }
+  json += R"(}}, "animations": {)";
+  const char* curves[] = {"", R"(, "curve": "stepped")", R"(, "curve": [0.25, 0, 0.75, 1])"};
+  for (int a = 0; a < kAnimations; ++a) {
+    json += std::string(a ? ", " : "") + R"("anim)" + std::to_string(a) + R"(": {"bones": {)";
+    for (int b = 0; b < kBones; ++b) {
+      std::string keys[3];
+      for (int k = 0; k < 5; ++k) {
+        std::string time = std::to_string(k * 0.25 * (1 + a % 3));
+        std::string curve = curves[(a + b + k) % 3];
+        std::string sep = k ? ", " : "";
+        keys[0] += sep + R"({"time": )" + time + R"(, "angle": )" +
+                   std::to_string((k * 37 + b) % 90) + curve + "}";
+        keys[1] += sep + R"({"time": )" + time + R"(, "x": )" + std::to_string(k) + R"(, "y": )" +
+                   std::to_string(-k) + curve + "}";
+        keys[2] += sep + R"({"time": )" + time + R"(, "x": 1.)" + std::to_string(k) +
+                   R"(, "y": 1)" + curve + "}";
+      }
+      json += std::string(b ? ", " : "") + R"("b)" + std::to_string(b) + R"(": {"rotate": [)" +
+              keys[0] + R"(], "translate": [)" + keys[1] + R"(], "scale": [)" + keys[2] + "]}";
+    }
+    json +=
+        R"(}, "slots": {"s0": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff00ff80"}]}}})";
+  }
+  return json + "}}";
+}
+
+// The bone arithmetic of a pose update on plain arrays: local matrix from rotation, scale and
+// shear, then the product with the parent's world matrix.
+struct PlainBones {
+  std::vector<int> parent;
+  std::vector<float> x, y, rotation, scaleX, scaleY, shearX, shearY;
+  std::vector<float> a, b, c, d, worldX, worldY;
+
+  explicit PlainBones(const skeleton::Skeleton& pose) {
+    for (const skeleton::Bone& bone : pose.bones()) {
+      parent.push_back(bone.parent);
+      x.push_back(bone.x);
+      y.push_back(bone.y);
+      rotation.push_back(bone.rotation);
+      scaleX.push_back(bone.scaleX);
+      scaleY.push_back(bone.scaleY);
+      shearX.push_back(bone.shearX);
+      shearY.push_back(bone.shearY);
+    }
+    size_t n = parent.size();
+    a.assign(n, 0);
+    b.assign(n, 0);
+    c.assign(n, 0);
+    d.assign(n, 0);
+    worldX.assign(n, 0);
+    worldY.assign(n, 0);
+  }
+
+  void update() {
+    constexpr float radians = std::numbers::pi_v<float> / 180.0f;
+    for (size_t i = 0; i < parent.size(); ++i) {
+      float rx = (rotation[i] + shearX[i]) * radians, ry = (rotation[i] + 90 + shearY[i]) * radians;
+      float la = std::cos(rx) * scaleX[i], lb = std::cos(ry) * scaleY[i];
+      float lc = std::sin(rx) * scaleX[i], ld = std::sin(ry) * scaleY[i];
+      float pa = 1, pb = 0, pc = 0, pd = 1, px = 0, py = 0;
+      if (parent[i] >= 0) {
+        size_t p = static_cast<size_t>(parent[i]);
+        pa = a[p];
+        pb = b[p];
+        pc = c[p];
+        pd = d[p];
+        px = worldX[p];
+        py = worldY[p];
+      }
+      worldX[i] = pa * x[i] + pb * y[i] + px;
+      worldY[i] = pc * x[i] + pd * y[i] + py;
+      a[i] = pa * la + pb * lc;
+      b[i] = pa * lb + pb * ld;
+      c[i] = pc * la + pd * lc;
+      d[i] = pc * lb + pd * ld;
+    }
+  }
+};
+
+}  // namespace
+
+int main() {
+  engine::setLogToStderr(false);
+  const std::string atlasText = generatedAtlas(), json = generatedSkeleton();
+
+  constexpr int kLoads = 1000;
+  std::shared_ptr<const skeleton::SkeletonData> data;
+  Clock::time_point start = Clock::now();
+  for (int i = 0; i < kLoads; ++i) {
+    data = skeleton::SkeletonData::parse(json, skeleton::Atlas::parse(atlasText, "", "gen.atlas"),
+                                         1, "gen.json");
+  }
+  double loadSeconds = secondsSince(start) / kLoads;
+  if (!data) {
+    std::fprintf(stderr, "the generated skeleton did not load\n");
+    return 1;
+  }
+
+  constexpr int kInstances = 100, kFrames = 600;
+  std::vector<skeleton::Skeleton> poses;
+  std::vector<skeleton::AnimationState> states;
+  for (int i = 0; i < kInstances; ++i) {
+    poses.emplace_back(data);
+    states.emplace_back(data);
+    states.back().setAnimation(0, "anim" + std::to_string(i % kAnimations), true);
+  }
+  std::vector<skeleton::RegionQuad> quads;
+  double checksum = 0;
+  start = Clock::now();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int i = 0; i < kInstances; ++i) {
+      states[static_cast<size_t>(i)].update(1.0f / 60);
+      states[static_cast<size_t>(i)].apply(poses[static_cast<size_t>(i)]);
+      poses[static_cast<size_t>(i)].updateWorldTransform();
+      poses[static_cast<size_t>(i)].regionQuads(quads);
+      checksum += quads.front().x[0];
+    }
+  }
+  double frameSeconds = secondsSince(start) / (kInstances * kFrames);
+
+  // The pose update against the same arithmetic on plain arrays, on the same bones.
+  constexpr int kUpdates = 200000;
+  skeleton::Skeleton& pose = poses.front();
+  PlainBones plain(pose);
+  start = Clock::now();
+  for (int i = 0; i < kUpdates; ++i) {
+    pose.bones().front().rotation = static_cast<float>(i % 360);
+    pose.updateWorldTransform();
+    checksum += pose.bones().back().worldX;
+  }
+  double poseSeconds = secondsSince(start);
+  start = Clock::now();
+  for (int i = 0; i < kUpdates; ++i) {
+    plain.rotation.front() = static_cast<float>(i % 360);
+    plain.update();
+    checksum += plain.worldX.back();
+  }
+  double plainSeconds = secondsSince(start);
+
+  std::printf("skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us\n",
+              kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6);
+  std::printf("instance update (update, apply, world transform, quads): %.2f us\n",
+              frameSeconds * 1e6);
+  std::printf("pose update %.3f us, plain arithmetic %.3f us (checksum %.1f)\n",
+              poseSeconds / kUpdates * 1e6, plainSeconds / kUpdates * 1e6, checksum);
+  std::printf("ratio skeleton_pose %.3f\n", poseSeconds / plainSeconds);
+  return 0;
+}

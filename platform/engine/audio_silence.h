@@ -1,0 +1,24 @@
+#pragma once
+// The audio back end that plays nothing (headless runs); the engine still hands out ids.
+
+#include "platform/engine/audio.h"
+
+namespace engine {
+
+class SilentAudio : public AudioBackend {
+ public:
+  void playMusic(const std::string&, const std::string&, bool) override {}
+  void stopMusic() override {}
+  void setMusicVolume(float) override {}
+  bool playEffect(unsigned, const std::string&, const std::string&, bool, float, float,
+                  float) override {
+    return true;
+  }
+  void stopEffect(unsigned) override {}
+  void stopAllEffects() override {}
+  void pauseAllEffects() override {}
+  void resumeAllEffects() override {}
+  void setEffectsVolume(float) override {}
+};
+
+}  // namespace engine

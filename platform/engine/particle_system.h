@@ -1,0 +1,122 @@
+#pragma once
+// A particle emitter read from a property list in the common particle-designer layout (gravity
+// and radius modes). It emits from its first frame, stops after its duration (-1: never), and can
+// remove itself once it has stopped and its last particle died.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/blend_func.h"
+#include "platform/engine/color.h"
+#include "platform/engine/node.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+class ParticleSystem : public Node {
+ public:
+  /// Free: particles stay where they were emitted when the emitter moves. Relative: they follow
+  /// the emitter's parent but not the emitter. Grouped: they move with the emitter.
+  enum class PositionType { Free, Relative, Grouped };
+  enum class Mode { Gravity, Radius };
+
+  /// The emitter in property-list file `file`; null, with a log line, when the file is missing,
+  /// not a property list, or has no usable particle count.
+  static ParticleSystem* create(const std::string& file);
+  /// The emitter described by an already-read dictionary.
+  static ParticleSystem* createWithDictionary(const nlohmann::json& dictionary,
+                                              const std::string& folder = "");
+  bool init() override;
+  bool initWithFile(const std::string& file);
+  bool initWithDictionary(const nlohmann::json& dictionary, const std::string& folder);
+
+  void setPositionType(PositionType type) { positionType_ = type; }
+  PositionType getPositionType() const { return positionType_; }
+  void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
+  bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+  /// Stops emitting; living particles play out.
+  void stopSystem();
+  /// Kills every particle and starts emitting again from the beginning of the duration.
+  void resetSystem();
+  /// Whether it is emitting.
+  bool isActive() const { return active_; }
+  size_t getParticleCount() const { return particles_.size(); }
+  int getTotalParticles() const { return totalParticles_; }
+  float getDuration() const { return duration_; }
+  Mode getMode() const { return mode_; }
+  /// The picture file the particles are drawn with (empty when none).
+  const std::string& getTextureFile() const { return textureFile_; }
+
+  /// Calls `visit(position, size, rotation, colour)` for each living particle, its position in
+  /// this node's space.
+  template <class Visit>
+  void forEachParticle(Visit visit) const {
+    Vec2 shift = currentOrigin();
+    for (const Particle& p : particles_) {
+      Vec2 position =
+          positionType_ == PositionType::Grouped ? p.position : p.position + (p.origin - shift);
+      visit(position, p.size, p.rotation, p.color);
+    }
+  }
+
+  void onEnter() override;
+  void update(float dt) override;
+  void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
+
+ private:
+  struct Range {
+    float value = 0;
+    float variance = 0;
+  };
+  struct ColorRange {
+    Color4F value{0, 0, 0, 0};
+    Color4F variance{0, 0, 0, 0};
+  };
+  struct Particle {
+    Vec2 position;  // relative to `origin`
+    Vec2 origin;    // where the emitter was when it emitted (in the space of the position type)
+    Color4F color;
+    Color4F deltaColor;
+    float size = 0;
+    float deltaSize = 0;
+    float rotation = 0;
+    float deltaRotation = 0;
+    float timeToLive = 0;
+    // Gravity mode
+    Vec2 velocity;
+    float radialAccel = 0;
+    float tangentialAccel = 0;
+    // Radius mode
+    float angle = 0;
+    float degreesPerSecond = 0;
+    float radius = 0;
+    float deltaRadius = 0;
+  };
+  Vec2 currentOrigin() const;
+  void emit();
+
+  std::vector<Particle> particles_;
+  PositionType positionType_ = PositionType::Free;
+  Mode mode_ = Mode::Gravity;
+  bool active_ = true;
+  bool autoRemoveOnFinish_ = false;
+  bool emittedOnce_ = false;
+  double elapsed_ = 0;
+  double emitCounter_ = 0;
+  int totalParticles_ = 0;
+  float duration_ = -1;
+  float emissionRate_ = 0;
+  Range life_, angle_, speed_, startSize_, endSize_, startSpin_, endSpin_;
+  Range radialAccel_, tangentialAccel_, startRadius_, endRadius_, rotatePerSecond_;
+  Vec2 gravity_, positionVariance_;
+  ColorRange startColor_, endColor_;
+  bool endSizeSameAsStart_ = false;
+  bool endRadiusSameAsStart_ = false;
+  std::string textureFile_;
+  RefPtr<Texture> texture_;
+  BlendFunc blend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "platform/engine/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Each entry is saved as a one-member object that names its type: {"int": 3}.
+json toJson(const SettingValue& value) {
+  return std::visit(
+      [](const auto& v) -> json {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, bool>) return {{"bool", v}};
+        if constexpr (std::is_same_v<T, int>) return {{"int", v}};
+        if constexpr (std::is_same_v<T, float>) return {{"float", v}};
+        if constexpr (std::is_same_v<T, std::string>) return {{"string", v}};
+      },
+      value);
+}
+
+std::optional<SettingValue> fromJson(const json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+  auto member = entry.begin();
+  const std::string& type = member.key();
+  const json& value = member.value();
+  if (type == "bool" && value.is_boolean()) return SettingValue(value.get<bool>());
+  if (type == "int" && value.is_number_integer()) {
+    auto number = value.get<long long>();
+    if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+    return SettingValue(static_cast<int>(number));
+  }
+  if (type == "float" && value.is_number()) return SettingValue(value.get<float>());
+  if (type == "string" && value.is_string()) return SettingValue(value.get<std::string>());
+  return std::nullopt;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void syncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileSettingsStore::FileSettingsStore(std::string dir)
+    : dir_(std::move(dir)), path_((fs::path(dir_) / "settings.json").string()) {}
+
+SettingEntries FileSettingsStore::load() {
+  std::error_code error;
+  if (!fs::exists(path_, error)) return {};
+  std::string problem;
+  SettingEntries entries;
+  std::ifstream in(path_, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    problem = "cannot be read";
+  } else {
+    json document = json::parse(text.str(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+      problem = "is not a settings file";
+    } else {
+      for (const auto& [key, entry] : document.items()) {
+        if (auto value = fromJson(entry)) {
+          entries.emplace(key, std::move(*value));
+        } else {
+          log("settings: dropping unreadable entry \"%s\"", key.c_str());
+        }
+      }
+      return entries;
+    }
+  }
+  std::string aside = path_ + ".corrupt";
+  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    log("settings: %s %s; kept aside as %s, starting empty", path_.c_str(), problem.c_str(),
+        aside.c_str());
+  } else {
+    log("settings: %s %s and cannot be moved aside (%s); starting empty", path_.c_str(),
+        problem.c_str(), std::strerror(errno));
+  }
+  return {};
+}
+
+bool FileSettingsStore::save(const SettingEntries& entries) {
+  json document = json::object();
+  for (const auto& [key, value] : entries) document[key] = toJson(value);
+  std::string text = document.dump(2) + "\n";
+
+  std::error_code error;
+  fs::create_directories(dir_, error);
+  std::string temporary = path_ + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("settings: cannot write %s (%s)", temporary.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+  int savedErrno = errno;
+  written = (::close(fd) == 0) && written;
+  if (!written) {
+    log("settings: cannot write %s (%s)", temporary.c_str(), std::strerror(savedErrno));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+    log("settings: cannot replace %s (%s)", path_.c_str(), std::strerror(errno));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(dir_);
+  return true;
+}
+
+bool MemorySettingsStore::save(const SettingEntries& entries) {
+  saved_ = entries;
+  ++saves_;
+  return true;
+}
+
+Settings& Settings::instance() {
+  static Settings settings;
+  return settings;
+}
+
+void Settings::setStore(std::unique_ptr<SettingsStore> store) {
+  store_ = std::move(store);
+  entries_ = store_->load();
+  dirty_ = false;
+}
+
+MemorySettingsStore& Settings::useMemoryStore() {
+  auto store = std::make_unique<MemorySettingsStore>();
+  MemorySettingsStore& memory = *store;
+  setStore(std::move(store));
+  return memory;
+}
+
+void Settings::ensureLoaded() {
+  if (!store_) setStore(std::make_unique<FileSettingsStore>(Files::instance().writableDir()));
+}
+
+template <class T>
+T Settings::get(const std::string& key, T fallback) {
+  ensureLoaded();
+  auto found = entries_.find(key);
+  if (found == entries_.end()) return fallback;
+  if (const T* value = std::get_if<T>(&found->second)) return *value;
+  return fallback;
+}
+
+bool Settings::getBool(const std::string& key, bool fallback) {
+  return get(key, fallback);
+}
+int Settings::getInt(const std::string& key, int fallback) {
+  return get(key, fallback);
+}
+float Settings::getFloat(const std::string& key, float fallback) {
+  return get(key, fallback);
+}
+std::string Settings::getString(const std::string& key, const std::string& fallback) {
+  return get(key, fallback);
+}
+
+void Settings::set(const std::string& key, SettingValue value) {
+  ensureLoaded();
+  auto found = entries_.find(key);
+  if (found != entries_.end() && found->second == value) return;
+  entries_[key] = std::move(value);
+  dirty_ = true;
+}
+
+void Settings::setFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    log("settings: not storing %f under \"%s\"", static_cast<double>(value), key.c_str());
+    return;
+  }
+  set(key, value);
+}
+
+bool Settings::flush() {
+  ensureLoaded();
+  if (!dirty_) return true;
+  if (!store_->save(entries_)) return false;
+  dirty_ = false;
+  return true;
+}
+
+const SettingEntries& Settings::entries() {
+  ensureLoaded();
+  return entries_;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "tests/harness/capture_backend.h"
+#include "tests/harness/harness.h"
+
+namespace {
+using skeleton::SkeletonAnimation;
+
+struct Stage {
+  harness::Harness h;
+  engine::Scene* scene = engine::Scene::create();
+  Stage() {
+    engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+    engine::Director::instance().runWithScene(scene);
+    h.step();
+  }
+  ~Stage() { engine::Files::instance().setSearchPaths({}); }
+  SkeletonAnimation* girl() {
+    auto* node = SkeletonAnimation::createWithFiles("Anchor_Girl.json", "Anchor_Girl.atlas");
+    if (node) scene->addChild(node);
+    return node;
+  }
+};
+
+TEST(SkeletonNode, PlaysTracksInSimulatedTimeAtItsTimeScale) {
+  Stage s;
+  SkeletonAnimation* girl = s.girl();
+  ASSERT_NE(girl, nullptr);
+  ASSERT_TRUE(girl->hasSkeleton());
+  const skeleton::TrackEntry* entry = girl->setAnimation(0, "Idle_EB", false);
+  ASSERT_NE(entry, nullptr);
+  float duration = entry->duration();
+  girl->setTimeScale(0.5f);
+  s.h.runFor(duration * 2 - 0.05);
+  EXPECT_NE(girl->getCurrent(0), nullptr);
+  s.h.runFor(0.1);
+  EXPECT_EQ(girl->getCurrent(0), nullptr);  // ended with nothing queued: the track is empty
+}
+
+TEST(SkeletonNode, NodesOnSharedDataKeepTheirOwnPoseAndOutliveEachOther) {
+  Stage s;
+  engine::RefPtr<SkeletonAnimation> first(s.girl());
+  auto* second = SkeletonAnimation::createWithData(first->getSharedData());
+  s.scene->addChild(second);
+  first->setAnimation(0, "Idle", true);
+  EXPECT_EQ(second->getCurrent(0), nullptr);
+  first->removeFromParent();
+  first.reset();
+  second->setAnimation(0, "Tag_Idle", true);
+  s.h.runFor(0.5);
+  ASSERT_NE(second->getCurrent(0), nullptr);
+  EXPECT_EQ(second->getCurrent(0)->name(), "Tag_Idle");
+}
+
+TEST(SkeletonNode, DrawsItsSlotsWithTheNodesOpacityAndHidesTransparentSlots) {
+  Stage s;
+  SkeletonAnimation* girl = s.girl();
+  girl->setPosition(512, 200);
+  std::vector<harness::CapturedTriangles> draws;
+  engine::Renderer renderer(std::make_unique<harness::CaptureBackend>(&draws));
+  renderer.render(s.scene, {1024, 768});
+  std::vector<engine::Vertex> vertices = harness::allVertices(draws);
+  size_t all = vertices.size();
+  ASSERT_GT(all, 0u);
+  EXPECT_EQ(vertices[0].color.a, 255);
+
+  girl->setOpacity(51);
+  girl->findSlot("MR")->color.a = 0;
+  renderer.render(s.scene, {1024, 768});
+  vertices = harness::allVertices(draws);
+  EXPECT_EQ(vertices.size(), all - 6);  // one quad (two triangles) fewer
+  EXPECT_EQ(vertices[0].color.a, 51);
+  engine::Rect box = girl->getBoundingBox();
+  EXPECT_TRUE(box.containsPoint({box.midX(), box.midY()}));
+  EXPECT_GT(box.size.height, 100);
+}
+
+TEST(SkeletonNode, BrokenFilesGiveNoNodeAndEmptyNodesDoNothing) {
+  Stage s;
+  engine::LogCapture capture;
+  EXPECT_EQ(SkeletonAnimation::createWithFiles("Anchor_Girl.json", "Missing.atlas"), nullptr);
+  EXPECT_EQ(SkeletonAnimation::createWithFiles("Missing.json", "Anchor_Girl.atlas"), nullptr);
+  EXPECT_GE(capture.lines().size(), 2u);
+  SkeletonAnimation* empty = SkeletonAnimation::createEmpty();
+  s.scene->addChild(empty);
+  EXPECT_EQ(empty->setAnimation(0, "Idle", true), nullptr);
+  EXPECT_EQ(empty->findSlot("MR"), nullptr);
+  empty->setToSetupPose();
+  s.h.runFor(0.1);
+  EXPECT_EQ(empty->getBoundingBox().size, engine::Size());
+}
+
+}  // namespace
