@@ -20,8 +20,8 @@ class Sequence : public ActionInterval {
     return createAutoreleased<Sequence>(steps);
   }
   template <class... Steps>
-  requires(sizeof...(Steps) > 1 && (std::convertible_to<Steps, FiniteTimeAction*> &&
-                                    ...)) static Sequence* create(Steps... steps) {
+  requires(sizeof...(Steps) >= 1 && (std::convertible_to<Steps, FiniteTimeAction*> &&
+                                     ...)) static Sequence* create(Steps... steps) {
     return create({static_cast<FiniteTimeAction*>(steps)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& steps);

@@ -19,8 +19,8 @@ class Spawn : public ActionInterval {
     return createAutoreleased<Spawn>(actions);
   }
   template <class... Actions>
-  requires(sizeof...(Actions) > 1 && (std::convertible_to<Actions, FiniteTimeAction*> &&
-                                      ...)) static Spawn* create(Actions... actions) {
+  requires(sizeof...(Actions) >= 1 && (std::convertible_to<Actions, FiniteTimeAction*> &&
+                                       ...)) static Spawn* create(Actions... actions) {
     return create({static_cast<FiniteTimeAction*>(actions)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& actions);

@@ -57,16 +57,19 @@ float exponentialInOut(float t) {
 }
 
 float backIn(float t) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
   double x = t;
   return f(x * x * ((kBack + 1) * x - kBack));
 }
 
 float backOut(float t) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
   double x = t - 1.0;
   return f(x * x * ((kBack + 1) * x + kBack) + 1);
 }
 
 float backInOut(float t) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
   double x = 2.0 * t;
   if (x < 1) return f(0.5 * x * x * ((kBackInOut + 1) * x - kBackInOut));
   x -= 2;
