@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/library_load.h"
+#include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/options.h"
 
@@ -17,5 +19,6 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usage().c_str(), stdout);
     return 0;
   }
+  desktop::setLibraryLoadHandler(GameLibraryLoaded);
   return desktop::runHost(*options);
 }
