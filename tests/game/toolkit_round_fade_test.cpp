@@ -114,6 +114,20 @@ TEST_F(RoundFadeTest, FailedSetUpGivesNullAndReplacingWithNullDoesNothing) {
   EXPECT_EQ(director().getNextScene(), nullptr);
 }
 
+TEST_F(RoundFadeTest, MissingPictureStillSwapsAndFinishes) {
+  engine::Files::instance().setSearchPaths({});
+  engine::TextureCache::instance().removeTextureForKey("RoundFade.png");
+  engine::Scene* in = engine::Scene::create();
+  fade_ = RoundFadeTransition::create(0.5f, in);
+  ReplaceScene(fade_.get());
+  h_.step();
+  ASSERT_NE(picture(), nullptr);
+  EXPECT_EQ(picture()->getContentSize().width, 0);
+  h_.runFor(0.6);
+  EXPECT_TRUE(fade_->isSwapped());
+  EXPECT_EQ(director().getRunningScene(), in);
+}
+
 TEST_F(RoundFadeTest, KeepsItsColourWithoutAlpha) {
   fade_ = RoundFadeTransition::create(1.0f, engine::Scene::create(), engine::Color3B(10, 20, 30));
   ASSERT_TRUE(fade_);
