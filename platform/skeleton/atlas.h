@@ -16,8 +16,6 @@ struct AtlasPage {
   std::string minFilter = "Nearest", magFilter = "Nearest";
   bool repeatX = false, repeatY = false;
   bool premultipliedAlpha = false;
-  /// The renderer's texture for this page; set by whoever loads the picture, never read here.
-  void* rendererObject = nullptr;
 };
 
 struct AtlasRegion {

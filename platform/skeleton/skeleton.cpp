@@ -188,7 +188,7 @@ void Skeleton::regionQuads(std::vector<RegionQuad>& out) const {
     quad.color = tint;
     quad.blend = slot.data->blend;
     quad.page = region->page;
-    quad.texture = region->page ? region->page->rendererObject : region->texture;
+    quad.texture = region->texture;
   }
 }
 

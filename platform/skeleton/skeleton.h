@@ -35,7 +35,7 @@ struct RegionQuad {
   Color color;
   BlendMode blend = BlendMode::Normal;
   const AtlasPage* page = nullptr;  // null for a picture attachment
-  void* texture = nullptr;          // the page's renderer object, or the picture's handle
+  void* texture = nullptr;          // a picture attachment's texture handle (pages: null)
 };
 
 class Skeleton {

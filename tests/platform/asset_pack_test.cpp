@@ -6,7 +6,6 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <plist/plist.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/engine/files.h"
+#include "platform/engine/log.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/property_list.h"
+#include "platform/engine/texture_cache.h"
+#include "platform/skeleton/atlas.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -67,72 +75,11 @@ std::string path(const json& entry, const char* key = "name") {
   return kPack + "/" + entry[key].get<std::string>();
 }
 
-json readJson(const std::string& file) {
-  std::ifstream in(file);
-  return json::parse(in, nullptr, false);
-}
-
-struct Region {
-  int x = 0, y = 0, w = 0, h = 0;
+// Finds files in the pack through the engine, as the game does, while it lives.
+struct PackSearchPath {
+  PackSearchPath() { engine::Files::instance().setSearchPaths({kPack}); }
+  ~PackSearchPath() { engine::Files::instance().setSearchPaths({}); }
 };
-
-struct Atlas {
-  std::string page;
-  int width = 0, height = 0;
-  std::map<std::string, Region> regions;
-};
-
-// Reads the page line, the page size and each region's xy and size of a text atlas.
-Atlas readAtlas(const std::string& file) {
-  Atlas atlas;
-  std::ifstream in(file);
-  std::string line, current;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    bool indented = line[0] == ' ' || line[0] == '\t';
-    size_t colon = line.find(':');
-    if (!indented && colon == std::string::npos) {
-      if (atlas.page.empty()) {
-        atlas.page = line;
-      } else {
-        current = line;
-        atlas.regions[current] = {};
-      }
-      continue;
-    }
-    std::string key = line.substr(line.find_first_not_of(" \t"), std::string::npos);
-    key = key.substr(0, key.find(':'));
-    int a = 0, b = 0;
-    std::istringstream values(line.substr(colon + 1));
-    char comma = 0;
-    values >> a >> comma >> b;
-    if (!indented && key == "size") {
-      atlas.width = a;
-      atlas.height = b;
-    } else if (indented && key == "xy") {
-      atlas.regions[current].x = a;
-      atlas.regions[current].y = b;
-    } else if (indented && key == "size") {
-      atlas.regions[current].w = a;
-      atlas.regions[current].h = b;
-    }
-  }
-  return atlas;
-}
-
-// The last key time of every timeline of one animation: its duration.
-double animationDuration(const json& animation) {
-  double last = 0;
-  for (const char* group : {"bones", "slots"}) {
-    if (!animation.contains(group)) continue;
-    for (const auto& [owner, timelines] : animation[group].items()) {
-      for (const auto& [kind, keys] : timelines.items()) {
-        for (const json& key : keys) last = std::max(last, key.value("time", 0.0));
-      }
-    }
-  }
-  return last;
-}
 
 TEST(AssetPack, ManifestsListFilesOfEveryKind) {
   EXPECT_FALSE(entries("pictures").empty());
@@ -143,16 +90,18 @@ TEST(AssetPack, ManifestsListFilesOfEveryKind) {
   EXPECT_FALSE(entries("fonts").empty());
 }
 
-TEST(AssetPack, PicturesLoadAtTheirListedSize) {
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+TEST(AssetPack, PicturesLoadThroughTheEngineAtTheirListedSize) {
+  PackSearchPath pack;
+  engine::LogCapture capture;
   for (const json& picture : entries("pictures")) {
     SCOPED_TRACE(picture["name"].get<std::string>());
-    SDL_Surface* surface = IMG_Load(path(picture).c_str());
-    ASSERT_NE(surface, nullptr) << IMG_GetError();
-    EXPECT_EQ(surface->w, picture["size"][0].get<int>());
-    EXPECT_EQ(surface->h, picture["size"][1].get<int>());
-    SDL_FreeSurface(surface);
+    engine::Texture* texture = engine::TextureCache::instance().addImage(picture["name"]);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), picture["size"][0].get<int>());
+    EXPECT_EQ(texture->getPixelsHigh(), picture["size"][1].get<int>());
   }
+  engine::TextureCache::instance().removeAllTextures();
+  EXPECT_EQ(capture.count("missing asset"), 0);
 }
 
 TEST(AssetPack, RoundFadeHoleCoversTheHalfDiagonalAtSeventeenTimes) {
@@ -173,112 +122,89 @@ TEST(AssetPack, RoundFadeHoleCoversTheHalfDiagonalAtSeventeenTimes) {
   SDL_FreeSurface(fade);
 }
 
-TEST(AssetPack, SkeletonsHaveTheirSlotsAndAnimations) {
-  for (const json& skeleton : entries("skeletons")) {
-    SCOPED_TRACE(skeleton["json"].get<std::string>());
-    json data = readJson(path(skeleton, "json"));
-    ASSERT_FALSE(data.is_discarded());
-    ASSERT_TRUE(data.contains("skeleton"));
-    std::vector<std::string> bones, slots;
-    for (const json& bone : data["bones"]) bones.push_back(bone["name"]);
-    for (const json& slot : data["slots"]) {
-      slots.push_back(slot["name"]);
-      EXPECT_NE(std::find(bones.begin(), bones.end(), slot["bone"]), bones.end());
-    }
-    for (const json& slot : skeleton["slots"]) {
-      EXPECT_NE(std::find(slots.begin(), slots.end(), slot["name"]), slots.end())
+TEST(AssetPack, SkeletonsLoadThroughTheEngineWithTheirSlotsAndAnimations) {
+  harness::Harness h;
+  PackSearchPath pack;
+  for (const json& entry : entries("skeletons")) {
+    SCOPED_TRACE(entry["json"].get<std::string>());
+    engine::RefPtr<skeleton::SkeletonAnimation> node(
+        skeleton::SkeletonAnimation::createWithFiles(entry["json"], entry["atlas"]));
+    ASSERT_TRUE(node);
+    const skeleton::SkeletonData* data = node->getData();
+    for (const json& slot : entry["slots"]) {
+      EXPECT_NE(data->findSlot(slot["name"].get<std::string>()), nullptr)
           << "slot " << slot["name"];
     }
-    for (const json& animation : skeleton["animations"]) {
-      const std::string name = animation["name"];
-      ASSERT_TRUE(data["animations"].contains(name)) << "animation " << name;
-      EXPECT_NEAR(animationDuration(data["animations"][name]), animation["duration"].get<double>(),
-                  0.001)
-          << "animation " << name;
+    for (const json& animation : entry["animations"]) {
+      const skeleton::Animation* found = data->findAnimation(animation["name"].get<std::string>());
+      ASSERT_NE(found, nullptr) << "animation " << animation["name"];
+      EXPECT_NEAR(found->duration, animation["duration"].get<double>(), 0.001)
+          << "animation " << animation["name"];
     }
   }
 }
 
-TEST(AssetPack, AtlasRegionsCoverEveryAttachment) {
-  for (const json& skeleton : entries("skeletons")) {
-    SCOPED_TRACE(skeleton["atlas"].get<std::string>());
-    Atlas atlas = readAtlas(path(skeleton, "atlas"));
-    SDL_Surface* page = IMG_Load((kPack + "/" + atlas.page).c_str());
-    ASSERT_NE(page, nullptr) << atlas.page;
-    EXPECT_EQ(page->w, atlas.width);
-    EXPECT_EQ(page->h, atlas.height);
-    SDL_FreeSurface(page);
-    for (const auto& [name, region] : atlas.regions) {
-      EXPECT_TRUE(region.w > 0 && region.h > 0 && region.x >= 0 && region.y >= 0 &&
-                  region.x + region.w <= atlas.width && region.y + region.h <= atlas.height)
-          << "region " << name;
+TEST(AssetPack, AtlasPagesMatchTheirPicturesAndRegionsCoverTheAttachments) {
+  PackSearchPath pack;
+  for (const json& entry : entries("skeletons")) {
+    SCOPED_TRACE(entry["atlas"].get<std::string>());
+    std::shared_ptr<skeleton::Atlas> atlas = skeleton::Atlas::load(entry["atlas"]);
+    ASSERT_TRUE(atlas);
+    for (const skeleton::AtlasPage& page : atlas->pages) {
+      engine::Texture* texture = engine::TextureCache::instance().addImage(page.path);
+      ASSERT_NE(texture, nullptr) << page.path;
+      EXPECT_EQ(texture->getPixelsWide(), page.width);
+      EXPECT_EQ(texture->getPixelsHigh(), page.height);
     }
-    json data = readJson(path(skeleton, "json"));
-    ASSERT_FALSE(data.is_discarded());
-    for (const json& skin : data["skins"]) {
-      for (const auto& [slot, attachments] : skin["attachments"].items()) {
-        for (const auto& [name, attachment] : attachments.items()) {
-          const std::string region = attachment.value("path", name);
-          ASSERT_TRUE(atlas.regions.contains(region)) << "attachment " << slot << "/" << name;
-          EXPECT_EQ(atlas.regions[region].w, attachment["width"].get<int>());
-          EXPECT_EQ(atlas.regions[region].h, attachment["height"].get<int>());
+    for (const skeleton::AtlasRegion& region : atlas->regions) {
+      const skeleton::AtlasPage& page = atlas->pages.at(static_cast<size_t>(region.page));
+      EXPECT_TRUE(region.width > 0 && region.height > 0 && region.x >= 0 && region.y >= 0 &&
+                  region.x + region.width <= page.width && region.y + region.height <= page.height)
+          << "region " << region.name;
+    }
+    auto data = skeleton::SkeletonData::load(entry["json"], atlas);
+    ASSERT_TRUE(data);  // every attachment found its region
+    for (const skeleton::Skin& skin : data->skins) {
+      for (const auto& slot : skin.slots) {
+        for (const auto& [name, attachment] : slot) {
+          const skeleton::AtlasRegion* region = atlas->findRegion(attachment.path);
+          ASSERT_NE(region, nullptr) << name;
+          EXPECT_EQ(region->width, attachment.width) << name;
+          EXPECT_EQ(region->height, attachment.height) << name;
         }
       }
     }
   }
+  engine::TextureCache::instance().removeAllTextures();
 }
 
-TEST(AssetPack, ParticleListsNameALoadableTexture) {
+TEST(AssetPack, ParticleListsLoadThroughTheEngineWithTheirTexture) {
+  harness::Harness h;
+  PackSearchPath pack;
+  engine::LogCapture capture;
   for (const json& particle : entries("particles")) {
     SCOPED_TRACE(particle["name"].get<std::string>());
-    std::ifstream in(path(particle), std::ios::binary);
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    plist_t root = nullptr;
-    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
-    ASSERT_NE(root, nullptr);
-    ASSERT_EQ(plist_get_node_type(root), PLIST_DICT);
-    for (const char* key : {"maxParticles", "duration", "particleLifespan", "startParticleSize",
-                            "blendFuncSource", "blendFuncDestination", "emitterType"}) {
-      EXPECT_NE(plist_dict_get_item(root, key), nullptr) << key;
-    }
-    plist_t texture = plist_dict_get_item(root, "textureFileName");
-    ASSERT_NE(texture, nullptr);
-    char* name = nullptr;
-    plist_get_string_val(texture, &name);
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(std::string(name), particle["texture"].get<std::string>());
-    SDL_Surface* surface = IMG_Load((kPack + "/" + name).c_str());
-    EXPECT_NE(surface, nullptr) << name;
-    SDL_FreeSurface(surface);
-    std::free(name);
-    plist_free(root);
+    engine::RefPtr<engine::ParticleSystem> system(engine::ParticleSystem::create(particle["name"]));
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->getTextureFile(), particle["texture"].get<std::string>());
+    EXPECT_NE(engine::TextureCache::instance().getTextureForKey(system->getTextureFile()), nullptr);
   }
+  EXPECT_EQ(capture.count("missing asset"), 0);
+  engine::TextureCache::instance().removeAllTextures();
 }
 
 TEST(AssetPack, ShapeListsHoldEveryListedBodyWithFixtures) {
+  PackSearchPath pack;
   for (const json& shapes : entries("shapes")) {
     SCOPED_TRACE(shapes["name"].get<std::string>());
-    std::ifstream in(path(shapes), std::ios::binary);
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    plist_t root = nullptr;
-    plist_from_xml(xml.data(), uint32_t(xml.size()), &root);
-    ASSERT_NE(root, nullptr);
-    plist_t metadata = plist_dict_get_item(root, "metadata");
-    ASSERT_NE(metadata, nullptr);
-    double ratio = 0;
-    plist_get_real_val(plist_dict_get_item(metadata, "ptm_ratio"), &ratio);
-    EXPECT_EQ(ratio, shapes.value("ptm_ratio", 32.0));
-    plist_t bodies = plist_dict_get_item(root, "bodies");
-    ASSERT_NE(bodies, nullptr);
+    auto root = engine::loadPropertyList(shapes["name"]);
+    ASSERT_TRUE(root);
+    EXPECT_EQ((*root)["metadata"]["ptm_ratio"].get<double>(), shapes.value("ptm_ratio", 32.0));
     for (const json& body : shapes["bodies"]) {
       const std::string name = body["name"];
-      plist_t one = plist_dict_get_item(bodies, name.c_str());
-      ASSERT_NE(one, nullptr) << name;
-      plist_t fixtures = plist_dict_get_item(one, "fixtures");
-      ASSERT_NE(fixtures, nullptr) << name;
-      EXPECT_EQ(plist_array_get_size(fixtures), body["fixtures"].size()) << name;
+      ASSERT_TRUE((*root)["bodies"].contains(name)) << name;
+      EXPECT_EQ((*root)["bodies"][name]["fixtures"].size(), body["fixtures"].size()) << name;
     }
-    plist_free(root);
   }
 }
 

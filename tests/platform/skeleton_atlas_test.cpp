@@ -22,7 +22,6 @@ TEST(SkeletonAtlas, ReadsTheOlderLayout) {
   EXPECT_EQ(page.format, "RGBA8888");
   EXPECT_EQ(page.minFilter, "Linear");
   EXPECT_FALSE(page.repeatX || page.repeatY);
-  EXPECT_EQ(page.rendererObject, nullptr);
 
   ASSERT_EQ(atlas->regions.size(), 4u);
   const skeleton::AtlasRegion* arm = atlas->findRegion("arm");

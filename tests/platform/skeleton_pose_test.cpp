@@ -56,8 +56,6 @@ TEST_F(SkeletonPose, OnlyTranslationBonesIgnoreTheParentRotation) {
 }
 
 TEST_F(SkeletonPose, RegionQuadsInDrawOrderWithTintAndTexture) {
-  int texture = 0;
-  data->atlas->pages[0].rendererObject = &texture;  // what the drawing node does on load
   std::vector<skeleton::RegionQuad> quads;
   pose.regionQuads(quads);
   ASSERT_EQ(quads.size(), 3u);
@@ -65,7 +63,8 @@ TEST_F(SkeletonPose, RegionQuadsInDrawOrderWithTintAndTexture) {
   EXPECT_FLOAT_EQ(quads[0].y[0], 10);
   EXPECT_FLOAT_EQ(quads[0].x[2], 10);
   EXPECT_FLOAT_EQ(quads[0].y[2], 50);
-  EXPECT_EQ(quads[0].texture, &texture);
+  EXPECT_EQ(quads[0].page, &data->atlas->pages[0]);
+  EXPECT_EQ(quads[0].texture, nullptr);
   EXPECT_EQ(quads[1].color, (skeleton::Color{1, 0, 0, 128.0f / 255}));
   EXPECT_EQ(quads[2].blend, skeleton::BlendMode::Additive);
 
