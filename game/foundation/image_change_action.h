@@ -20,7 +20,6 @@ class ImageChangeAction : public engine::ActionInterval {
   ImageChangeAction* clone() const override;
   /// Starts the separate change on the target (a sprite; other nodes get nothing).
   void startWithTarget(engine::Node* target) override;
-  void update(float progress) override;
 
  private:
   std::string file_;

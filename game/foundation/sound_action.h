@@ -27,7 +27,6 @@ class SoundAction : public engine::ActionInterval {
   void startWithTarget(engine::Node* target) override;
   /// Stops the effect it started.
   void stop() override;
-  void update(float progress) override;
 
  private:
   std::string file_;
