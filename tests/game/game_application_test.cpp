@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/library_load.h"
@@ -140,6 +142,10 @@ struct FrameCase {
   engine::Size design;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << c.frame.width << "x" << c.frame.height;
+}
+
 class DesignResolution : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DesignResolution, FollowsTheWindowsOrientation) {
@@ -166,6 +172,10 @@ struct SwitchCase {
   bool music;
   bool vocal;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+  *out << "music " << (c.music ? "on" : "off") << ", vocal " << (c.vocal ? "on" : "off");
+}
 
 class Background : public ::testing::TestWithParam<SwitchCase> {};
 
