@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/foundation/game_state.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/introduction_screen.h"
 #include "game/shell/main_screen.h"
+#include "platform/engine/log.h"
 #include "platform/engine/sprite.h"
 #include "tests/game/shell_fixture.h"
 
@@ -18,6 +23,7 @@ class CharacterSelectionTest : public ShellTest {
   // Opens character selection from the title's Play and skips its card.
   void SetUp() override {
     ShellTest::SetUp();
+    log_ = std::make_unique<engine::LogCapture>();
     launch();
     ASSERT_TRUE(runUntilShowing("MainScreen", 1.0));
     h_.runFor(1.5);
@@ -36,6 +42,7 @@ class CharacterSelectionTest : public ShellTest {
   int previous() const { return selection_->getPreviousArrow()->getOpacity(); }
 
   CharacterSelection* selection_ = nullptr;
+  std::unique_ptr<engine::LogCapture> log_;
 };
 
 TEST_F(CharacterSelectionTest, ArrowsPageThroughTheContestantsAndDimAtTheEnds) {
@@ -77,6 +84,22 @@ TEST_F(CharacterSelectionTest, OnlyTheShownPageIsDrawnAndCanBePicked) {
     EXPECT_NEAR(selection_->getFlag(p)->getScaleX(), expected, 1e-4) << p;
     EXPECT_NEAR(selection_->getCountryName(p)->getScaleX(), expected, 1e-4) << p;
   }
+}
+
+TEST_F(CharacterSelectionTest, TheWayHereReportsEachScreenAndFindsEveryFile) {
+  const std::string prefix = "Mr.Zentavo Competition Mr.Quorvane Contest : ";
+  const std::vector<std::string> expected = {
+      "Mr.Zentavo Competition Mr.Quorvane Contest:MainScreen", prefix + "IntroductionScreen",
+      prefix + "CharacterSelection"};
+  EXPECT_EQ(screens_, expected);
+  tapNode(selection_->getNextArrow());
+  h_.runFor(0.65);
+  tapNode(selection_->getPicture(2));
+  h_.runFor(1.5);
+  EXPECT_EQ(log_->count("missing asset"), 0);
+  EXPECT_EQ(log_->count("cannot find"), 0);
+  EXPECT_EQ(log_->count("cannot open"), 0);
+  EXPECT_EQ(log_->count("broken"), 0);
 }
 
 TEST_F(CharacterSelectionTest, ChoiceVoiceFollowsTheCard) {

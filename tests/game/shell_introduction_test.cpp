@@ -10,6 +10,7 @@
 #include "game/shell/character_selection.h"
 #include "game/shell/introduction_cards.h"
 #include "game/shell/introduction_screen.h"
+#include "platform/engine/files.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/scene.h"
@@ -70,6 +71,17 @@ TEST(IntroductionCards, EveryCardReadsForItsStatedTimeAndOthersAreNone) {
   }
   EXPECT_EQ(FindIntroductionCard(0), nullptr);
   EXPECT_EQ(FindIntroductionCard(19), nullptr);
+}
+
+TEST_F(IntroductionTest, EveryCardsPictureAndVoiceLinesAreInTheAssetPack) {
+  const engine::Files& files = engine::Files::instance();
+  for (int number = 1; number <= 18; ++number) {
+    const IntroductionCard* card = FindIntroductionCard(number);
+    if (!card->picture.empty()) {
+      EXPECT_TRUE(files.exists(card->picture)) << card->picture;
+    }
+    for (const VoiceLine& line : card->voice) EXPECT_TRUE(files.exists(line.file)) << line.file;
+  }
 }
 
 TEST_F(IntroductionTest, CardOneIsShownOverTheScreenAndReportsItself) {
