@@ -208,6 +208,8 @@ void CharacterSelection::pick(int contestant) {
   engine::Audio::instance().playEffect("ToolApplyParticle.mp3");
   BouncingJelly(picture, 0.2f, 0.0f);
   Touch_Method(3.0f);
+  // The call to choose must not come after the choice.
+  unschedule("Start_Vocal");
   scheduleOnce(
       [](float) {
         if (engine::Scene* map = CreateLevelMapScene()) {

@@ -258,6 +258,10 @@ void MainScreen::tapPlay() {
   demoClass::BrivoPromotion_HideMoreButton();
   DisableTouch();
   isMainScreen = false;
+  // The screen keeps running under the fade; an early Play must not let the title's voice, its
+  // music or its "title is showing" call come after it.
+  unschedule("Start_Vocal");
+  unschedule("ShowPopup");
   scheduleOnce(&MainScreen::leave, 0.3f);
 }
 

@@ -132,6 +132,14 @@ TEST_P(PickTest, PickingAContestantRecordsItForTheRun) {
   EXPECT_EQ(showing(), "CharacterSelection");
 }
 
+TEST_F(CharacterSelectionTest, APickBeforeTheChoiceVoiceSilencesIt) {
+  // The fixture's Skip closed the card 0.1 s ago; the voice would come 0.9 s from now.
+  tapNode(selection_->getPicture(1));
+  h_.runFor(2.0);
+  EXPECT_EQ(WhichCharacter, 1);
+  EXPECT_EQ(effectPlays("Select Your Favourite Character.mp3"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachContestant, PickTest, ::testing::Values(1, 2, 3));
 
 TEST_F(CharacterSelectionTest, HomeGoesBackToTheTitleAndKeepsTheChoice) {

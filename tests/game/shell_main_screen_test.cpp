@@ -189,6 +189,32 @@ TEST_F(TitleScreenTest, PlayLeadsToCharacterSelectionAfterAPauseAndARoundFade) {
   EXPECT_FLOAT_EQ(director().getRunningScene()->getScaleY(), 0.85f);
 }
 
+TEST_F(TitleScreenTest, AnEarlyPlayCancelsTheTitlesVoiceAndMusicStillToCome) {
+  openTitle();
+  h_.runUntil(opened_ + 0.4);
+  tapNode(title_->getPlayButton());
+  ASSERT_TRUE(runUntilShowing("CharacterSelection", 1.0));
+  h_.runFor(0.5);
+  EXPECT_EQ(effectPlays(MainScreen::kTitleVoice), 0);
+  EXPECT_EQ(hostCallCount("mainScreenTrue"), 0);
+  EXPECT_EQ(h_.audio().music(), "1.Choose Your Country View_music.mp3");
+}
+
+TEST_F(TitleScreenTest, IdlePulsesStartAtFiveSecondsAndStopAfterTheirCount) {
+  openTitle();
+  engine::Sprite* play = title_->getPlayButton();
+  h_.runUntil(opened_ + 4.95);
+  EXPECT_EQ(play->getNumberOfRunningActions(), 0u);
+  h_.runUntil(opened_ + 5.05);
+  EXPECT_EQ(play->getNumberOfRunningActions(), 1u);
+  // 156 pulses, every 2 s: the last one starts at 315 s.
+  h_.runUntil(opened_ + 314.95);
+  h_.runUntil(opened_ + 315.05);
+  EXPECT_EQ(play->getNumberOfRunningActions(), 1u);
+  h_.runUntil(opened_ + 317.05);
+  EXPECT_EQ(play->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(TitleScreenTest, AfterAFullScreenAdRequestPlayAsksForTheAdAndFadesPlainly) {
   openTitle();
   isshowFullAdAtLevelScreenFromService = true;
