@@ -122,8 +122,7 @@ TEST(GameApplication, LaunchSetsUpTheViewTheLayoutAndTheFirstScene) {
   h.step();
   ASSERT_NE(director().getRunningScene(), nullptr);
   ASSERT_FALSE(director().getRunningScene()->getChildren().empty());
-  EXPECT_EQ(engine::className(director().getRunningScene()->getChildren().front()),
-            "SplashScreen");
+  EXPECT_EQ(engine::className(director().getRunningScene()->getChildren().front()), "SplashScreen");
 }
 
 TEST(GameApplication, LaunchWithoutAViewMakesOne) {
