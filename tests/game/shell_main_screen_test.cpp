@@ -6,6 +6,7 @@
 
 #include "game/foundation/game_state.h"
 #include "game/shell/main_screen.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/label.h"
 #include "platform/engine/settings.h"
@@ -50,6 +51,24 @@ TEST_F(TitleScreenTest, SplashHoldsHalfASecondThenTheTitleComesWithoutATransitio
   // The splash reports no screen name; the title writes its colon without blanks.
   ASSERT_FALSE(screens_.empty());
   EXPECT_EQ(screens_.front(), kTitleName);
+  EXPECT_EQ(h_.settings().saved().count("isObbLoaded"), 0u);
+}
+
+TEST_F(TitleScreenTest, TheUnusedDataPollLeavesOnlyOnceTheDataIsLoaded) {
+  launch();
+  auto* splash = screen<SplashScreen>();
+  ASSERT_NE(splash, nullptr);
+  splash->unschedule(&SplashScreen::RunMyScene);
+  splash->CheckOBB(0);
+  h_.runFor(1.0);
+  EXPECT_EQ(showing(), "SplashScreen");
+
+  engine::Settings::instance().setBool("isObbLoaded", true);
+  splash->CheckOBB(0);
+  EXPECT_FALSE(engine::Settings::instance().getBool("isObbLoaded", true));
+  h_.runFor(0.45);
+  EXPECT_EQ(showing(), "SplashScreen");
+  ASSERT_TRUE(runUntilShowing("MainScreen", 0.1));
 }
 
 TEST_F(TitleScreenTest, FirstFrameSqueezesTheSceneForTheBannerAndStoresTheScale) {
