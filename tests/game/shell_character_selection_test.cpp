@@ -14,6 +14,7 @@
 #include "game/shell/main_screen.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/view.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
@@ -190,6 +191,34 @@ TEST(ScreenListeners, BackKeyWaitsOneSecondOnEveryScreen) {
       EXPECT_TRUE(card->isKeyBackEnabled());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A portrait window gets the portrait design space; the way to a pick works there too.
+class PortraitTest : public ShellTest {};
+
+TEST_F(PortraitTest, APortraitWindowPlaysThroughToAPick) {
+  director().reset();
+  director().setView(engine::View::createWithFrame("harness", {768, 1024}));
+  launch();
+  ASSERT_TRUE(runUntilShowing("MainScreen", 1.0));
+  EXPECT_EQ(director().getWinSize(), engine::Size(768, 1024));
+  h_.runFor(1.5);
+  tapNode(screen<MainScreen>()->getPlayButton());
+  ASSERT_TRUE(runUntilShowing("CharacterSelection", 1.5));
+  auto* selection = screen<CharacterSelection>();
+  // Narrow layout on a portrait window: squeezed in both directions.
+  EXPECT_FLOAT_EQ(selection->getScaleX(), 0.8f);
+  EXPECT_FLOAT_EQ(selection->getScaleY(), 0.8f);
+  h_.runFor(1.0);
+  tapNode(selection->getIntroduction()->getSkip());
+  h_.runFor(1.0);
+  tapNode(selection->getPicture(1));
+  EXPECT_EQ(WhichCharacter, 1);
+  EXPECT_FALSE(isReset);
 }
 
 }  // namespace
