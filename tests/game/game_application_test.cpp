@@ -121,11 +121,8 @@ TEST(GameApplication, LaunchSetsUpTheViewTheLayoutAndTheFirstScene) {
   EXPECT_EQ(director().getRunningScene(), nullptr);
   h.step();
   ASSERT_NE(director().getRunningScene(), nullptr);
-  EXPECT_EQ(h.dumpSceneGraph(),
-            "Scene tag=-1 z=0 pos=(0.0,0.0) scale=(1.000,1.000) rot=0.0 opacity=255 visible=1 "
-            "actions=0\n"
-            "  Layer tag=-1 z=0 pos=(0.0,0.0) scale=(1.000,1.000) rot=0.0 opacity=255 visible=1 "
-            "actions=0\n");
+  ASSERT_FALSE(director().getRunningScene()->getChildren().empty());
+  EXPECT_EQ(engine::className(director().getRunningScene()->getChildren().front()), "SplashScreen");
 }
 
 TEST(GameApplication, LaunchWithoutAViewMakesOne) {
