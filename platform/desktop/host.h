@@ -5,7 +5,10 @@
 
 namespace desktop {
 
-/// Runs the game until the time or frame limit, or until the window closes; returns the exit code.
+/// Runs the registered application (see application_factory.h), or the demo scene when none is
+/// registered, until the time or frame limit, the end of a headless script, or the window
+/// closing; returns the exit code (2 for a bad script or trace file, 1 when the application does
+/// not start or a screenshot cannot be written).
 int runHost(const Options& options);
 
 }  // namespace desktop

@@ -5,6 +5,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
   target_ = target;
   originalTarget_ = target;
+  ++runToken_;
 }
 
 void Action::stop() {
@@ -13,18 +14,36 @@ void Action::stop() {
 
 void Action::update(float) {}
 
+void Action::halt() {
+  ++runToken_;
+}
+
+void FiniteTimeAction::advanceTo(double seconds) {
+  update(progressAt(seconds));
+}
+
+float FiniteTimeAction::progressAt(double seconds) const {
+  if (seconds >= duration_ - kTimeTolerance) return 1;
+  if (seconds <= 0) return 0;
+  return static_cast<float>(seconds / duration_);
+}
+
 void ActionInstant::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   done_ = false;
 }
 
 void ActionInstant::step(float) {
+  advanceTo(0);
+}
+
+void ActionInstant::advanceTo(double) {
   done_ = true;
   update(1);
 }
 
 bool ActionInterval::initWithDuration(float seconds) {
-  duration_ = seconds > 0 ? seconds : 0;
+  setDuration(seconds);
   return true;
 }
 
@@ -34,13 +53,16 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-  elapsed_ += dt;
-  double progress = duration_ > 0 ? elapsed_ / duration_ : 1.0;
-  update(static_cast<float>(progress < 0 ? 0 : progress > 1 ? 1 : progress));
+  advanceTo(elapsed_ + dt);
+}
+
+void ActionInterval::advanceTo(double seconds) {
+  elapsed_ = seconds;
+  update(progressAt(seconds));
 }
 
 bool ActionInterval::isDone() const {
-  return elapsed_ >= duration_;
+  return elapsed_ >= duration_ - kTimeTolerance;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// The base of every timed action run on a node by the action manager.
+// The base of every timed action run on a node by the action manager. Time is kept in double
+// seconds; a moment within kTimeTolerance of a boundary counts as reaching it, so float frame
+// steps land exactly on durations.
 
 #include "platform/engine/ref.h"
 
@@ -7,21 +9,28 @@ namespace engine {
 
 class Node;
 
+/// Seconds within which two moments count as the same.
+inline constexpr double kTimeTolerance = 1e-6;
+
 class Action : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
-  /// A fresh copy with the same settings, not started.
+  /// A fresh autoreleased copy with the same settings, not started.
   virtual Action* clone() const = 0;
-  /// Binds the action to `target` and resets its progress.
+  /// Binds the action to `target` and resets its progress. Overrides must call the base.
   virtual void startWithTarget(Node* target);
   /// Called once when the action finishes (or a sequence moves past it); not when it is removed.
   virtual void stop();
   /// Advances by `dt` seconds.
   virtual void step(float dt) = 0;
-  /// Applies the progress 0..1.
+  /// Applies the progress 0..1 (eased actions may pass values slightly outside).
   virtual void update(float progress);
+  /// Whether the action has finished; asked after each step.
   virtual bool isDone() const = 0;
+  /// Called when the action is dropped while running: it and its parts stop advancing at once,
+  /// even in the middle of their own step. stop() is not called.
+  virtual void halt();
 
   Node* getTarget() const { return target_; }
   Node* getOriginalTarget() const { return originalTarget_; }
@@ -31,48 +40,65 @@ class Action : public Ref {
 
  protected:
   Action() = default;
+  /// Changes whenever the action is started or halted; a container that runs callbacks compares
+  /// it before and after each part to know whether it must give up the rest of its step.
+  unsigned runToken() const { return runToken_; }
+
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
 
  private:
   friend class ActionManager;
   int tag_ = kInvalidTag;
+  unsigned runToken_ = 0;
   bool managed_ = false;  // currently held by the action manager
+  bool waiting_ = false;  // added during the manager's update: first stepped in the next one
 };
 
 /// An action that ends after a duration in seconds.
 class FiniteTimeAction : public Action {
  public:
-  float getDuration() const { return duration_; }
-  void setDuration(float seconds) { duration_ = seconds; }
+  /// The duration in seconds (infinite for actions that never end).
+  float getDuration() const { return static_cast<float>(duration_); }
+  void setDuration(float seconds) { duration_ = seconds > 0 ? seconds : 0; }
+  /// The duration at full precision, which containers add up.
+  double getExactDuration() const { return duration_; }
   FiniteTimeAction* clone() const override = 0;
+  /// Applies the state `seconds` after the start: what containers call in place of step(). The
+  /// default applies update() with the progress, exactly 1 from the end on.
+  virtual void advanceTo(double seconds);
+  /// The progress 0..1 at `seconds` after the start; 1 once within the tolerance of the end.
+  float progressAt(double seconds) const;
 
  protected:
-  float duration_ = 0;
+  double duration_ = 0;
 };
 
-/// An action that does its whole work in one step.
+/// An action that does its whole work, update(1), in its first step.
 class ActionInstant : public FiniteTimeAction {
  public:
   ActionInstant* clone() const override = 0;
   void startWithTarget(Node* target) override;
-  /// Applies update(1) once.
   void step(float dt) override;
+  void advanceTo(double seconds) override;
   bool isDone() const override { return done_; }
 
  private:
   bool done_ = false;
 };
 
-/// An action spread over its duration: each step advances the elapsed time and applies
-/// update(elapsed / duration), clamped to 0..1. A duration of 0 finishes in its first step.
+/// An action spread over its duration: each step, its first included, adds its dt to the elapsed
+/// time and applies update(elapsed / duration), clamped to 0..1. A duration of 0 is instant: it
+/// finishes in its first step.
 class ActionInterval : public FiniteTimeAction {
  public:
   bool initWithDuration(float seconds);
   ActionInterval* clone() const override = 0;
   void startWithTarget(Node* target) override;
   void step(float dt) override;
+  void advanceTo(double seconds) override;
   bool isDone() const override;
+  /// Seconds since the start.
   double getElapsed() const { return elapsed_; }
 
  protected:

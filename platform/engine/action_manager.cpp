@@ -26,79 +26,96 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_.emplace(target, std::move(created));
     order_.push_back(element);
   }
+  action->retain();
   action->managed_ = true;
-  element->actions.emplace_back(action);
+  action->waiting_ = updating_;
+  if (updating_) waiting_.emplace_back(action);
+  element->actions.push_back(action);
   action->startWithTarget(target);
 }
 
-void ActionManager::detach(Element& element, size_t index) {
-  element.actions[index]->managed_ = false;
-  element.actions.erase(element.actions.begin() + static_cast<long>(index));
+void ActionManager::drop(Element& element, size_t index, bool finished) {
+  Action* action = element.actions[index];
+  action->managed_ = false;
+  if (!finished) action->halt();
+  removed_.emplace_back(action);
+  action->release();  // the reference now lives in removed_
+  element.holes = true;
+  dirty_ = true;
+  if (updating_) {
+    element.actions[index] = nullptr;
+  } else {
+    element.actions.erase(element.actions.begin() + static_cast<long>(index));
+  }
+}
+
+void ActionManager::retire(std::unordered_map<const Node*, std::unique_ptr<Element>>::iterator it) {
+  it->second->target = nullptr;
+  dirty_ = true;
+  retired_.push_back(std::move(it->second));
+  byTarget_.erase(it);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   auto it = byTarget_.find(target);
   if (it == byTarget_.end()) return;
   Element* element = it->second.get();
-  for (auto& action : element->actions) action->managed_ = false;
-  // Keep the actions alive past this call: their own callback may be what removed them.
-  std::vector<RefPtr<Action>> dropped;
-  dropped.swap(element->actions);
-  element->target = nullptr;
-  retired_.push_back(std::move(it->second));
-  byTarget_.erase(it);
+  for (size_t i = element->actions.size(); i-- > 0;) {
+    if (element->actions[i]) drop(*element, i, false);
+  }
+  retire(it);
   if (!updating_) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action || !action->managed_) return;
-  for (auto& [target, element] : byTarget_) {
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-      if (element->actions[i].get() == action) {
-        RefPtr<Action> keep(action);
-        detach(*element, i);
-        return;
-      }
-    }
+  for (Element* element : order_) {
+    auto& list = element->actions;
+    auto it = std::find(list.begin(), list.end(), action);
+    if (it == list.end()) continue;
+    drop(*element, static_cast<size_t>(it - list.begin()), false);
+    break;
   }
+  if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->actions.size(); ++i) {
-    if (element->actions[i]->getTag() == tag) {
-      RefPtr<Action> keep = element->actions[i];
-      detach(*element, i);
-      return;
+    Action* action = element->actions[i];
+    if (action && action->getTag() == tag) {
+      drop(*element, i, false);
+      break;
     }
   }
+  if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   Element* element = find(target);
   if (!element) return;
-  std::vector<RefPtr<Action>> keep;
   for (size_t i = element->actions.size(); i-- > 0;) {
-    if (element->actions[i]->getTag() == tag) {
-      keep.push_back(element->actions[i]);
-      detach(*element, i);
-    }
+    Action* action = element->actions[i];
+    if (action && action->getTag() == tag) drop(*element, i, false);
   }
+  if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   Element* element = find(target);
   if (!element) return nullptr;
-  for (auto& action : element->actions) {
-    if (action->getTag() == tag) return action.get();
+  for (Action* action : element->actions) {
+    if (action && action->getTag() == tag) return action;
   }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Element* element = find(target);
-  return element ? element->actions.size() : 0;
+  if (!element) return 0;
+  return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                           [](const Action* action) { return action != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -111,49 +128,62 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
   updating_ = true;
+  // Targets and actions added meanwhile sit past these bounds or are marked waiting.
   size_t count = order_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Element* element = order_[i];
-    if (!element->target || element->paused || element->actions.empty()) continue;
+  for (size_t e = 0; e < count; ++e) {
+    Element* element = order_[e];
+    if (!element->target || element->paused) continue;
     RefPtr<Node> keepTarget(element->target);
-    stepping_.assign(element->actions.begin(), element->actions.end());
-    for (auto& action : stepping_) {
-      if (!action->managed_ || element->paused || !element->target) continue;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+      Action* action = element->actions[i];
+      if (!action || action->waiting_) continue;
       action->step(dt);
-      if (!action->managed_ || !action->isDone()) continue;
-      auto& list = element->actions;
-      auto it = std::find(list.begin(), list.end(), action);
-      if (it != list.end()) detach(*element, static_cast<size_t>(it - list.begin()));
-      action->stop();
+      // The step may have removed (even re-added) the action, retired the element or paused the
+      // target.
+      if (action->managed_ && element->actions[i] == action && action->isDone()) {
+        RefPtr<Action> keep(action);
+        drop(*element, i, true);
+        action->stop();
+      }
+      if (!element->target || element->paused) break;
     }
-    stepping_.clear();
   }
+  for (auto& action : waiting_) action->waiting_ = false;
+  waiting_.clear();
   updating_ = false;
   compact();
 }
 
 void ActionManager::compact() {
-  order_.erase(std::remove_if(order_.begin(), order_.end(),
-                              [](Element* e) { return !e->target || e->actions.empty(); }),
-               order_.end());
-  for (auto it = byTarget_.begin(); it != byTarget_.end();) {
-    it = it->second->actions.empty() ? byTarget_.erase(it) : std::next(it);
+  if (dirty_) {
+    for (Element* element : order_) {
+      if (!element->holes) continue;
+      auto& list = element->actions;
+      list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+      element->holes = false;
+      if (element->target && list.empty()) retire(byTarget_.find(element->target));
+    }
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [](Element* e) { return !e->target; }),
+        order_.end());
+    dirty_ = false;
   }
+  // Releasing may run destructors that call back into the manager; detach the lists first.
+  auto retired = std::move(retired_);
+  auto removed = std::move(removed_);
   retired_.clear();
+  removed_.clear();
 }
 
 void ActionManager::removeAll() {
-  std::vector<RefPtr<Action>> dropped;
-  for (auto& [target, element] : byTarget_) {
-    for (auto& action : element->actions) {
-      action->managed_ = false;
-      dropped.push_back(action);
+  while (!byTarget_.empty()) {
+    auto it = byTarget_.begin();
+    Element* element = it->second.get();
+    for (size_t i = element->actions.size(); i-- > 0;) {
+      if (element->actions[i]) drop(*element, i, false);
     }
-    element->actions.clear();
-    element->target = nullptr;
-    retired_.push_back(std::move(element));
+    retire(it);
   }
-  byTarget_.clear();
   if (!updating_) compact();
 }
 

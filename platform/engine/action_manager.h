@@ -1,6 +1,7 @@
 #pragma once
 // Runs actions on their nodes each frame. Callbacks may add, stop or remove actions and nodes
-// (their own target included) while the manager steps; nothing is freed while it is stepped.
+// (their own target and its parents included) while the manager steps; nothing is freed while it
+// is being stepped.
 
 #include <memory>
 #include <unordered_map>
@@ -17,42 +18,53 @@ class ActionManager {
   ActionManager& operator=(const ActionManager&) = delete;
   ~ActionManager();
 
-  /// Starts `action` on `target` now; it is first stepped in the next update. A paused target
-  /// keeps the action waiting.
+  /// Starts `action` on `target` now and holds a reference to it; it is first stepped in the next
+  /// update (an action added during an update waits for the one after). A paused target keeps the
+  /// action waiting. An action that already runs is left alone.
   void addAction(Action* action, Node* target, bool paused);
-  /// Removes without calling stop().
+  /// Removes every action of `target`, without calling stop().
   void removeAllActionsFromTarget(Node* target);
+  /// Removes `action` without calling stop().
   void removeAction(Action* action);
-  /// Removes the first action of `target` with `tag`.
+  /// Removes the first action of `target` with `tag`, without calling stop().
   void removeActionByTag(int tag, Node* target);
   void removeAllActionsByTag(int tag, Node* target);
+  /// The first running action of `target` with `tag`, or null.
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+  /// A paused target's actions stand still and count no time.
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
 
-  /// Steps every action of every unpaused target in start order; finished actions are removed
-  /// and then told to stop.
+  /// Steps every action of every unpaused target, targets and each target's actions in the order
+  /// they started; an action that reports done is removed and then told to stop.
   void update(float dt);
-  /// Drops every action of every target.
+  /// Drops every action of every target, without calling stop().
   void removeAll();
 
  private:
   struct Element {
-    Node* target = nullptr;
-    std::vector<RefPtr<Action>> actions;
+    Node* target = nullptr;        // null once retired
+    std::vector<Action*> actions;  // held references; null slots are removed ones
     bool paused = false;
+    bool holes = false;
   };
   Element* find(const Node* target) const;
-  void detach(Element& element, size_t index);
+  /// Takes the action out of `element` (halting it unless it `finished`); its reference waits in
+  /// removed_ for compact().
+  void drop(Element& element, size_t index, bool finished);
+  void retire(std::unordered_map<const Node*, std::unique_ptr<Element>>::iterator it);
   void compact();
 
   std::unordered_map<const Node*, std::unique_ptr<Element>> byTarget_;
   std::vector<Element*> order_;
-  std::vector<std::unique_ptr<Element>> retired_;  // elements dropped during an update
-  std::vector<RefPtr<Action>> stepping_;
+  // Kept until the update ends, so what a callback removes outlives the call that runs it.
+  std::vector<std::unique_ptr<Element>> retired_;
+  std::vector<RefPtr<Action>> removed_;
+  std::vector<RefPtr<Action>> waiting_;
   bool updating_ = false;
+  bool dirty_ = false;  // slots or elements wait for compact()
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
-// The entry point the VM calls when the host loads the library.
+// The entry point the VM calls when the host loads the library: the game's natives are added,
+// and the game starts once they are registered.
 
 #include <jni.h>
 
+#include "game/foundation/host_entry_jni.h"
+#include "game/foundation/library_load.h"
 #include "platform/jni/jni_bridge.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  RegisterHostEntryNatives();
+  engine::jni::setLibraryLoadHandler(GameLibraryLoaded);
   return engine::jni::onLibraryLoad(vm);
 }

@@ -1,17 +1,21 @@
-// Native methods of the JVM test's class: they drive the host calls from a thread of their own,
-// as the frame thread would.
+// Native methods of the JVM tests' classes: they drive the host calls and the game's frame loop
+// from threads of their own, as the frame thread would, and report the game's state.
 
 #include <jni.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
+#include "game/foundation/demo_class.h"
+#include "game/foundation/game_state.h"
+#include "platform/engine/application.h"
+#include "platform/engine/director.h"
 #include "platform/engine/host_calls.h"
+#include "platform/engine/settings.h"
 #include "platform/jni/jni_bridge.h"
 
 namespace {
-
-bool libraryLoaded = false;
 
 int hostCalls(const std::string& name) {
   int result = 0;
@@ -48,17 +52,86 @@ jint runHostCalls(JNIEnv*, jclass) {
   return result;
 }
 
+// The library load made the game's application.
 jboolean libraryLoadRan(JNIEnv*, jclass) {
-  return libraryLoaded ? JNI_TRUE : JNI_FALSE;
+  return engine::Application::getInstance() ? JNI_TRUE : JNI_FALSE;
+}
+
+template <class Work>
+void onFrameThread(Work work) {
+  std::thread frameThread(work);
+  frameThread.join();
+}
+
+jboolean launchGame(JNIEnv*, jclass) {
+  bool launched = false;
+  onFrameThread([&] {
+    engine::Settings::instance().useMemoryStore();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) return;
+    app->initGLContextAttrs();
+    launched = app->applicationDidFinishLaunching();
+  });
+  return launched ? JNI_TRUE : JNI_FALSE;
+}
+
+void runFrames(JNIEnv*, jclass, jint frames) {
+  onFrameThread([frames] {
+    for (jint i = 0; i < frames; ++i) engine::Director::instance().mainLoop(1.0f / 60);
+  });
+}
+
+std::string listText(const std::vector<std::string>& list) {
+  std::string text = "[";
+  for (size_t i = 0; i < list.size(); ++i) text += (i ? "," : "") + list[i];
+  return text + "]";
+}
+
+jstring gameState(JNIEnv* env, jclass) {
+  std::string extras = "[";
+  for (size_t i = 0; i < MoreAppExtras.size(); ++i) {
+    extras += (i ? "," : "") + std::to_string(MoreAppExtras[i]);
+  }
+  extras += "]";
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  char sceneScale[32] = "none";
+  if (scene) std::snprintf(sceneScale, sizeof sceneScale, "%.2f", scene->getScaleY());
+  std::string state =
+      "more=" + std::to_string(isMoreAppShowFromService.load()) +
+      " fullAd=" + std::to_string(isshowFullAdAtLevelScreenFromService.load()) +
+      " adClosed=" + std::to_string(FullAdClosed.load()) + " img=" + listText(MoreAppImgPath) +
+      " imgUrl=" + listText(MoreAppImgUrl) + " btn=" + listText(MoreAppBTNImgPath) +
+      " btnUrl=" + listText(MoreAppBTNImgUrl) + " extras=" + extras +
+      " rates=" + std::to_string(MoreInterstitialDisplayRate) + "," +
+      std::to_string(MoreInterstitialRefreshRate) + "," + std::to_string(MoreBTNRefreshRate) +
+      " scalePixels=" + std::to_string(static_cast<int>(ScalePixels)) +
+      " paused=" + std::to_string(engine::Director::instance().isPaused()) + " scene=" + sceneScale;
+  return env->NewStringUTF(state.c_str());
+}
+
+jboolean morePathIsTestPath(JNIEnv*, jclass) {
+  return MoreAppPath == "/data/more-\u00e9-\U0001f3b5.png" ? JNI_TRUE : JNI_FALSE;
+}
+
+void tellHomeScreen(JNIEnv*, jclass, jboolean showing) {
+  onFrameThread([showing] { demoClass::BrivoPromotion_ShowHomeScreenPopup(showing == JNI_TRUE); });
+}
+
+JNINativeMethod native(const char* name, const char* signature, void* function) {
+  return {const_cast<char*>(name), const_cast<char*>(signature), function};
 }
 
 const bool registered = [] {
-  engine::jni::addNativeMethods("HostBridgeTest",
-                                {{const_cast<char*>("runHostCalls"), const_cast<char*>("()I"),
-                                  reinterpret_cast<void*>(runHostCalls)},
-                                 {const_cast<char*>("libraryLoadRan"), const_cast<char*>("()Z"),
-                                  reinterpret_cast<void*>(libraryLoadRan)}});
-  engine::jni::setLibraryLoadHandler([] { libraryLoaded = true; });
+  engine::jni::addNativeMethods(
+      "HostBridgeTest", {native("runHostCalls", "()I", reinterpret_cast<void*>(runHostCalls)),
+                         native("libraryLoadRan", "()Z", reinterpret_cast<void*>(libraryLoadRan))});
+  engine::jni::addNativeMethods(
+      "HostEntryTest",
+      {native("launchGame", "()Z", reinterpret_cast<void*>(launchGame)),
+       native("runFrames", "(I)V", reinterpret_cast<void*>(runFrames)),
+       native("gameState", "()Ljava/lang/String;", reinterpret_cast<void*>(gameState)),
+       native("morePathIsTestPath", "()Z", reinterpret_cast<void*>(morePathIsTestPath)),
+       native("tellHomeScreen", "(Z)V", reinterpret_cast<void*>(tellHomeScreen))});
   return true;
 }();
 

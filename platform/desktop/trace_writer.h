@@ -1,0 +1,33 @@
+#pragma once
+// The desktop --trace file: one line per observable event, "T kind detail", T in simulated
+// seconds.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace desktop {
+
+class TraceWriter {
+ public:
+  /// Writes to `path` (created or emptied); isOpen() tells whether that worked.
+  /// `clock` gives the simulated time of each line.
+  TraceWriter(const std::string& path, std::function<double()> clock);
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  /// Writes one line; line breaks inside the detail become blanks.
+  void write(std::string_view kind, std::string_view detail);
+  /// Makes this writer the engine's trace sink until it is destroyed.
+  void install();
+
+ private:
+  std::FILE* file_;
+  std::function<double()> clock_;
+  bool installed_ = false;
+};
+
+}  // namespace desktop

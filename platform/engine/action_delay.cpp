@@ -1,0 +1,9 @@
+#include "platform/engine/action_delay.h"
+
+namespace engine {
+
+DelayTime* DelayTime::clone() const {
+  return create(getDuration());
+}
+
+}  // namespace engine

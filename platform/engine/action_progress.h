@@ -1,0 +1,35 @@
+#pragma once
+// Actions that move a progress display's percentage over time.
+
+#include "platform/engine/action.h"
+
+namespace engine {
+
+/// Moves the target's percentage from where it is at the start to `percentage`.
+class ProgressTo : public ActionInterval {
+ public:
+  static ProgressTo* create(float duration, float percentage);
+  bool init(float duration, float percentage);
+  ProgressTo* clone() const override;
+  void startWithTarget(Node* target) override;
+  void update(float progress) override;
+
+ private:
+  float from_ = 0;
+  float to_ = 0;
+};
+
+/// Moves the target's percentage from `from` to `to`.
+class ProgressFromTo : public ActionInterval {
+ public:
+  static ProgressFromTo* create(float duration, float from, float to);
+  bool init(float duration, float from, float to);
+  ProgressFromTo* clone() const override;
+  void update(float progress) override;
+
+ private:
+  float from_ = 0;
+  float to_ = 0;
+};
+
+}  // namespace engine
