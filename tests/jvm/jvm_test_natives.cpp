@@ -7,12 +7,13 @@
 #include <string>
 #include <thread>
 
-#include "game/foundation/demo_class.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/more_app_btn_common.h"
 #include "platform/engine/application.h"
 #include "platform/engine/director.h"
 #include "platform/engine/host_calls.h"
 #include "platform/engine/settings.h"
+#include "platform/engine/sprite.h"
 #include "platform/jni/jni_bridge.h"
 
 namespace {
@@ -113,8 +114,32 @@ jboolean morePathIsTestPath(JNIEnv*, jclass) {
   return MoreAppPath == "/data/more-\u00e9-\U0001f3b5.png" ? JNI_TRUE : JNI_FALSE;
 }
 
-void tellHomeScreen(JNIEnv*, jclass, jboolean showing) {
-  onFrameThread([showing] { demoClass::BrivoPromotion_ShowHomeScreenPopup(showing == JNI_TRUE); });
+MoreAppBTNCommon* moreAppsButton = nullptr;
+
+void addMoreAppsButton(JNIEnv*, jclass) {
+  onFrameThread([] {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return;
+    moreAppsButton = MoreAppBTNCommon::create();
+    scene->addChild(moreAppsButton, 100);
+    moreAppsButton->imgMoreAppBTN->setPosition(512, 384);
+  });
+}
+
+jboolean moreAppsButtonShown(JNIEnv*, jclass) {
+  return moreAppsButton && moreAppsButton->imgMoreAppBTN->isVisible() &&
+                 moreAppsButton->imgMoreAppBTN->getContentSize().width == 100
+             ? JNI_TRUE
+             : JNI_FALSE;
+}
+
+void tap(JNIEnv*, jclass, jfloat x, jfloat y) {
+  onFrameThread([x, y] {
+    engine::Director& director = engine::Director::instance();
+    engine::Vec2 point(x, y);
+    director.getEventDispatcher().touchBegan(point, director.convertToUI(point));
+    director.getEventDispatcher().touchEnded(point, director.convertToUI(point));
+  });
 }
 
 JNINativeMethod native(const char* name, const char* signature, void* function) {
@@ -131,7 +156,9 @@ const bool registered = [] {
        native("runFrames", "(I)V", reinterpret_cast<void*>(runFrames)),
        native("gameState", "()Ljava/lang/String;", reinterpret_cast<void*>(gameState)),
        native("morePathIsTestPath", "()Z", reinterpret_cast<void*>(morePathIsTestPath)),
-       native("tellHomeScreen", "(Z)V", reinterpret_cast<void*>(tellHomeScreen))});
+       native("addMoreAppsButton", "()V", reinterpret_cast<void*>(addMoreAppsButton)),
+       native("moreAppsButtonShown", "()Z", reinterpret_cast<void*>(moreAppsButtonShown)),
+       native("tap", "(FF)V", reinterpret_cast<void*>(tap))});
   return true;
 }();
 
