@@ -22,12 +22,6 @@ void FiniteTimeAction::advanceTo(double seconds) {
   update(progressAt(seconds));
 }
 
-float FiniteTimeAction::progressAt(double seconds) const {
-  if (seconds >= duration_ - kTimeTolerance) return 1;
-  if (seconds <= 0) return 0;
-  return static_cast<float>(seconds / duration_);
-}
-
 void ActionInstant::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
   done_ = false;
@@ -62,7 +56,7 @@ void ActionInterval::advanceTo(double seconds) {
 }
 
 bool ActionInterval::isDone() const {
-  return elapsed_ >= duration_ - kTimeTolerance;
+  return elapsed_ >= getExactDuration() - kTimeTolerance;
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ class FiniteTimeAction : public Action {
  public:
   /// The duration in seconds (infinite for actions that never end).
   float getDuration() const { return static_cast<float>(duration_); }
-  void setDuration(float seconds) { duration_ = seconds > 0 ? seconds : 0; }
+  void setDuration(float seconds) { setExactDuration(seconds); }
   /// The duration at full precision, which containers add up.
   double getExactDuration() const { return duration_; }
   FiniteTimeAction* clone() const override = 0;
@@ -68,10 +68,22 @@ class FiniteTimeAction : public Action {
   /// default applies update() with the progress, exactly 1 from the end on.
   virtual void advanceTo(double seconds);
   /// The progress 0..1 at `seconds` after the start; 1 once within the tolerance of the end.
-  float progressAt(double seconds) const;
+  float progressAt(double seconds) const {
+    if (seconds >= duration_ - kTimeTolerance) return 1;
+    if (seconds <= 0) return 0;
+    return static_cast<float>(seconds * perSecond_);
+  }
 
  protected:
+  /// Sets the duration (negative counts as 0).
+  void setExactDuration(double seconds) {
+    duration_ = seconds > 0 ? seconds : 0;
+    perSecond_ = duration_ > 0 ? 1 / duration_ : 0;
+  }
+
+ private:
   double duration_ = 0;
+  double perSecond_ = 0;  // 1 / duration_, cheaper than dividing each step
 };
 
 /// An action that does its whole work, update(1), in its first step.

@@ -5,7 +5,7 @@ namespace engine {
 bool ActionEase::init(ActionInterval* inner) {
   if (!inner) return false;
   inner_ = RefPtr<ActionInterval>(inner);
-  duration_ = inner->getExactDuration();
+  setExactDuration(inner->getExactDuration());
   return true;
 }
 

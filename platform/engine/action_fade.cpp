@@ -1,7 +1,5 @@
 #include "platform/engine/action_fade.h"
 
-#include <cmath>
-
 #include "platform/engine/node.h"
 
 namespace engine {
@@ -26,7 +24,8 @@ void FadeTo::update(float progress) {
     target_->setOpacity(end_);
     return;
   }
-  float value = std::round(start_ + (end_ - start_) * progress);
+  // Rounded half up, clamped (eased progress may leave 0..1).
+  double value = static_cast<double>(start_ + (end_ - start_) * progress) + 0.5;
   target_->setOpacity(static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value));
 }
 

@@ -129,24 +129,27 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::update(float dt) {
   updating_ = true;
   // Targets and actions added meanwhile sit past these bounds or are marked waiting.
-  size_t count = order_.size();
+  const size_t count = order_.size();
   for (size_t e = 0; e < count; ++e) {
     Element* element = order_[e];
-    if (!element->target || element->paused) continue;
-    RefPtr<Node> keepTarget(element->target);
+    Node* target = element->target;
+    if (!target || element->paused) continue;
+    // Held so that a callback removing the target from its parent cannot free it mid-step.
+    target->retain();
     for (size_t i = 0; i < element->actions.size(); ++i) {
       Action* action = element->actions[i];
       if (!action || action->waiting_) continue;
       action->step(dt);
       // The step may have removed (even re-added) the action, retired the element or paused the
       // target.
-      if (action->managed_ && element->actions[i] == action && action->isDone()) {
+      if (action->isDone() && action->managed_ && element->actions[i] == action) {
         RefPtr<Action> keep(action);
         drop(*element, i, true);
         action->stop();
       }
       if (!element->target || element->paused) break;
     }
+    target->release();
   }
   for (auto& action : waiting_) action->waiting_ = false;
   waiting_.clear();

@@ -19,7 +19,7 @@ bool ProgressTo::init(float duration, float percentage) {
 }
 
 ProgressTo* ProgressTo::clone() const {
-  return create(duration_, to_);
+  return create(getDuration(), to_);
 }
 
 void ProgressTo::startWithTarget(Node* target) {
@@ -43,7 +43,7 @@ bool ProgressFromTo::init(float duration, float from, float to) {
 }
 
 ProgressFromTo* ProgressFromTo::clone() const {
-  return create(duration_, from_, to_);
+  return create(getDuration(), from_, to_);
 }
 
 void ProgressFromTo::update(float progress) {

@@ -8,7 +8,7 @@ bool Repeat::init(FiniteTimeAction* action, uint32_t times) {
   if (!action) return false;
   inner_ = RefPtr<FiniteTimeAction>(action);
   times_ = times;
-  duration_ = action->getExactDuration() * times;
+  setExactDuration(action->getExactDuration() * times);
   return true;
 }
 
@@ -48,7 +48,7 @@ void Repeat::advanceTo(double seconds) {
 
 void Repeat::update(float progress) {
   double clamped = progress < 0 ? 0 : progress > 1 ? 1 : progress;
-  advanceTo(clamped * duration_);
+  advanceTo(clamped * getExactDuration());
 }
 
 void Repeat::halt() {
@@ -59,7 +59,7 @@ void Repeat::halt() {
 bool RepeatForever::init(FiniteTimeAction* action) {
   if (!action) return false;
   inner_ = RefPtr<FiniteTimeAction>(action);
-  duration_ = std::numeric_limits<double>::infinity();
+  setExactDuration(std::numeric_limits<double>::infinity());
   return true;
 }
 

@@ -8,17 +8,17 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& steps) {
   double total = 0;
   for (FiniteTimeAction* step : steps) {
     if (!step) continue;
-    steps_.emplace_back(step);
+    double start = total;
     total += step->getExactDuration();
-    ends_.push_back(total);
+    steps_.push_back({RefPtr<FiniteTimeAction>(step), start, total});
   }
-  duration_ = total;
+  setExactDuration(total);
   return true;
 }
 
 Sequence* Sequence::clone() const {
   std::vector<FiniteTimeAction*> steps;
-  for (const auto& step : steps_) steps.push_back(step->clone());
+  for (const auto& step : steps_) steps.push_back(step.action->clone());
   return create(steps);
 }
 
@@ -26,21 +26,21 @@ void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   current_ = 0;
   currentStarted_ = false;
+  finished_ = steps_.empty();
 }
 
-void Sequence::advanceTo(double seconds) {
-  elapsed_ = seconds;
+void Sequence::runSteps(double seconds) {
   const unsigned token = runToken();
   while (current_ < steps_.size()) {
-    FiniteTimeAction* step = steps_[current_].get();
+    const Step& current = steps_[current_];
+    FiniteTimeAction* step = current.action.get();
     if (!currentStarted_) {
       currentStarted_ = true;
       step->startWithTarget(target_);
       if (runToken() != token) return;
     }
-    double start = current_ ? ends_[current_ - 1] : 0;
-    if (seconds < ends_[current_] - kTimeTolerance) {
-      step->advanceTo(seconds > start ? seconds - start : 0);
+    if (seconds < current.end - kTimeTolerance) {
+      step->advanceTo(seconds > current.start ? seconds - current.start : 0);
       return;
     }
     step->advanceTo(step->getExactDuration());
@@ -50,17 +50,18 @@ void Sequence::advanceTo(double seconds) {
     ++current_;
     currentStarted_ = false;
   }
+  finished_ = true;
 }
 
 void Sequence::update(float progress) {
-  if (std::isinf(duration_)) return;
+  if (std::isinf(getExactDuration())) return;
   double clamped = progress < 0 ? 0 : progress > 1 ? 1 : progress;
-  advanceTo(clamped * duration_);
+  advanceTo(clamped * getExactDuration());
 }
 
 void Sequence::halt() {
   ActionInterval::halt();
-  if (current_ < steps_.size() && currentStarted_) steps_[current_]->halt();
+  if (current_ < steps_.size() && currentStarted_) steps_[current_].action->halt();
 }
 
 }  // namespace engine

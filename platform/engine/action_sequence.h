@@ -28,18 +28,39 @@ class Sequence : public ActionInterval {
 
   Sequence* clone() const override;
   void startWithTarget(Node* target) override;
+  void step(float dt) override { advanceTo(elapsed_ + dt); }
   /// Runs the steps up to `seconds` after the start. It never goes back past a step it finished.
-  void advanceTo(double seconds) override;
+  void advanceTo(double seconds) final {
+    elapsed_ = seconds;
+    // Most calls land inside the step already running.
+    if (currentStarted_) {
+      const Step& current = steps_[current_];
+      if (seconds < current.end - kTimeTolerance) {
+        current.action->advanceTo(seconds > current.start ? seconds - current.start : 0);
+        return;
+      }
+    }
+    runSteps(seconds);
+  }
   /// The state at `progress` of the whole duration (for easings wrapping a sequence).
   void update(float progress) override;
-  bool isDone() const override { return current_ >= steps_.size(); }
+  bool isDone() const override { return finished_; }
   void halt() override;
 
  private:
-  std::vector<RefPtr<FiniteTimeAction>> steps_;
-  std::vector<double> ends_;  // the end of each step, in seconds from the start
+  struct Step {
+    RefPtr<FiniteTimeAction> action;
+    double start = 0;  // seconds from the start of the sequence
+    double end = 0;
+  };
+  /// Starts, finishes and stops steps up to `seconds`; kept out of line so that advanceTo's
+  /// common path stays small.
+  [[gnu::noinline]] void runSteps(double seconds);
+
+  std::vector<Step> steps_;
   size_t current_ = 0;
   bool currentStarted_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 namespace engine {
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
-  duration_ = 0;
+  double longest = 0;
   for (FiniteTimeAction* action : actions) {
     if (!action) continue;
     members_.push_back({RefPtr<FiniteTimeAction>(action)});
-    duration_ = std::max(duration_, action->getExactDuration());
+    longest = std::max(longest, action->getExactDuration());
   }
+  setExactDuration(longest);
   return true;
 }
 
@@ -52,9 +53,9 @@ void Spawn::advanceTo(double seconds) {
 }
 
 void Spawn::update(float progress) {
-  if (std::isinf(duration_)) return;
+  if (std::isinf(getExactDuration())) return;
   double clamped = progress < 0 ? 0 : progress > 1 ? 1 : progress;
-  advanceTo(clamped * duration_);
+  advanceTo(clamped * getExactDuration());
 }
 
 void Spawn::halt() {

@@ -54,7 +54,24 @@ Canvas::Canvas(int width, int height)
       height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0.0f) {}
 
+void Canvas::markChanged(int x0, int y0, int x1, int y1) {
+  if (x1 < x0 || y1 < y0) return;
+  SDL_Rect box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  if (changed_.w <= 0 || changed_.h <= 0) {
+    changed_ = box;
+  } else {
+    SDL_UnionRect(&changed_, &box, &changed_);
+  }
+}
+
+SDL_Rect Canvas::takeChanged() {
+  SDL_Rect changed = changed_;
+  changed_ = {0, 0, 0, 0};
+  return changed;
+}
+
 void Canvas::clear(Color4B color) {
+  markChanged(0, 0, width_ - 1, height_ - 1);
   float a = color.a / 255.0f;
   Rgba c{color.r / 255.0f * a, color.g / 255.0f * a, color.b / 255.0f * a, a};
   for (size_t i = 0; i < pixels_.size(); i += 4) {
@@ -91,6 +108,7 @@ void Canvas::drawTriangle(const Texture* texture, BlendFunc blend, const Vertex&
   int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
   int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
   int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+  markChanged(x0, y0, x1, y1);
   int tw = texture ? texture->getPixelsWide() : 0;
   int th = texture ? texture->getPixelsHigh() : 0;
   const uint8_t* texels = texture ? texture->pixels().data() : nullptr;
@@ -134,15 +152,25 @@ void Canvas::drawTriangle(const Texture* texture, BlendFunc blend, const Vertex&
 
 std::vector<uint8_t> Canvas::straightPixels() const {
   std::vector<uint8_t> out(pixels_.size());
-  for (size_t i = 0; i < pixels_.size(); i += 4) {
-    float a = pixels_[i + 3];
-    for (int k = 0; k < 3; ++k) {
-      float straight = a > 0 ? std::min(1.0f, pixels_[i + k] / a) : 0.0f;
-      out[i + k] = static_cast<uint8_t>(std::lround(straight * 255));
-    }
-    out[i + 3] = static_cast<uint8_t>(std::lround(a * 255));
-  }
+  copyStraight({0, 0, width_, height_}, out);
   return out;
+}
+
+void Canvas::copyStraight(const SDL_Rect& rect, std::vector<uint8_t>& out) const {
+  int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+  int x1 = std::min(width_, rect.x + rect.w), y1 = std::min(height_, rect.y + rect.h);
+  if (out.size() != pixels_.size()) return;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+      float a = pixels_[i + 3];
+      float scale = a > 0 ? 255 / a : 0;
+      for (int k = 0; k < 3; ++k) {
+        out[i + k] = static_cast<uint8_t>(std::lround(std::min(255.0f, pixels_[i + k] * scale)));
+      }
+      out[i + 3] = static_cast<uint8_t>(std::lround(a * 255));
+    }
+  }
 }
 
 uint32_t Canvas::pixelAt(int x, int y) const {

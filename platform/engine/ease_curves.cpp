@@ -6,6 +6,7 @@
 namespace engine::ease {
 namespace {
 constexpr double kPi = std::numbers::pi;
+constexpr float kPiF = std::numbers::pi_v<float>;
 constexpr double kBack = 1.70158;  // about 10% overshoot
 constexpr double kBackInOut = kBack * 1.525;
 
@@ -28,16 +29,17 @@ float inOut(float t, float rate) {
   return f(1.0 - 0.5 * std::pow(2.0 - x, rate));
 }
 
+// Single precision is plenty here and much cheaper per step than double.
 float sineIn(float t) {
-  return f(1.0 - std::cos(t * kPi / 2));
+  return 1.0f - std::cos(t * kPiF / 2);
 }
 
 float sineOut(float t) {
-  return f(std::sin(t * kPi / 2));
+  return std::sin(t * kPiF / 2);
 }
 
 float sineInOut(float t) {
-  return f(-0.5 * (std::cos(kPi * t) - 1));
+  return -0.5f * (std::cos(kPiF * t) - 1);
 }
 
 float exponentialIn(float t) {

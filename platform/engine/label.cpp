@@ -244,7 +244,14 @@ void Label::refresh() {
   std::string path;
   bool styleBold = false;
   if (systemFont_) {
-    path = bold_ ? kSystemBoldFont : kSystemFont;
+    // A font file of that name among the assets, else DejaVu Sans (bold when asked or named so).
+    path = Files::instance().fullPathFor(fontPath_ + ".ttf");
+    if (path.empty()) {
+      bool boldName = fontPath_.find("Bold") != std::string::npos;
+      path = bold_ || boldName ? kSystemBoldFont : kSystemFont;
+    } else {
+      styleBold = bold_;
+    }
   } else {
     path = Files::instance().fullPathFor(fontPath_);
     if (path.empty()) {
@@ -256,15 +263,17 @@ void Label::refresh() {
     }
   }
   int size = std::max(1, static_cast<int>(std::lround(fontSize_)));
-  int maxWidth = static_cast<int>(dimensions_.width);
   int pad = outlineWidth_ + (glow_ ? outlineWidth_ + 2 : 0);
+  // Zero means no wrapping; a box narrower than the effects still wraps at one pixel.
+  int wrapWidth =
+      dimensions_.width > 0 ? std::max(1, static_cast<int>(dimensions_.width) - 2 * pad) : 0;
   TTF_Font* font = nullptr;
   int blockWidth = 0, blockHeight = 0;
   for (;; --size) {
     font = openFont(path, size);
     if (!font) break;
     TTF_SetFontStyle(font, styleBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    lines_ = text_.empty() ? std::vector<std::string>() : wrap(font, text_, maxWidth - 2 * pad);
+    lines_ = text_.empty() ? std::vector<std::string>() : wrap(font, text_, wrapWidth);
     blockWidth = 0;
     for (const std::string& line : lines_) blockWidth = std::max(blockWidth, textWidth(font, line));
     blockHeight = static_cast<int>(lines_.size()) * TTF_FontLineSkip(font);

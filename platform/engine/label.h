@@ -25,7 +25,8 @@ class Label : public Node {
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                               Size dimensions = {}, TextHAlignment hAlign = TextHAlignment::LEFT,
                               TextVAlignment vAlign = TextVAlignment::TOP);
-  /// Text in the system font `fontName`; names the system does not have fall back to DejaVu Sans.
+  /// Text in the system font `fontName`: "NAME.ttf" when the assets hold it, else DejaVu Sans
+  /// (DejaVu Sans Bold for bold labels and names with "Bold" in them).
   static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
                                      float fontSize, Size dimensions = {},
                                      TextHAlignment hAlign = TextHAlignment::LEFT,
@@ -58,7 +59,8 @@ class Label : public Node {
   void enableOutline(Color4B color, int width = 1);
   /// A soft halo of `color` around the glyphs.
   void enableGlow(Color4B color);
-  /// A copy of the text in `color` moved by `offset` (design units, y up) under it.
+  /// A copy of the text in `color` moved by `offset` (design units, y up) under it; the shadow
+  /// is drawn sharp whatever the blur radius.
   void enableShadow(Color4B color = {0, 0, 0, 128}, Size offset = {2, -2}, int blurRadius = 0);
   void disableEffects();
   /// The glyphs' colour; the node colour tints the whole label on top of it.

@@ -14,6 +14,7 @@ bool RenderTexture::init(int width, int height) {
   canvas_ = canvas.get();
   renderer_ = std::make_unique<Renderer>(std::move(canvas));
   texture_ = Texture::createWithPixels(width, height, canvas_->straightPixels());
+  canvas_->takeChanged();
   if (!texture_) return false;
   sprite_ = Sprite::createWithTexture(texture_.get());
   Size size(static_cast<float>(width), static_cast<float>(height));
@@ -59,7 +60,10 @@ void RenderTexture::clear(Color4B color) {
 }
 
 void RenderTexture::refresh() {
-  texture_->setPixels(canvas_->straightPixels());
+  SDL_Rect changed = canvas_->takeChanged();
+  if (changed.w <= 0 || changed.h <= 0) return;
+  texture_->editPixels(
+      [&](std::vector<uint8_t>& pixels) { canvas_->copyStraight(changed, pixels); });
 }
 
 }  // namespace engine

@@ -30,6 +30,12 @@ class Texture : public Ref {
   uint32_t pixelAt(int x, int y) const;
   /// Replaces the pixels (same size); every renderer's copy is refreshed before its next use.
   void setPixels(std::vector<uint8_t> rgba);
+  /// Changes the pixels in place through `edit` (the size stays); copies are refreshed as above.
+  template <class Edit>
+  void editPixels(Edit&& edit) {
+    edit(pixels_);
+    ++version_;
+  }
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 

@@ -25,7 +25,7 @@ class Wait : public engine::ActionInterval {
  public:
   static Wait* create(float seconds) { return engine::createAutoreleased<Wait>(seconds); }
   bool init(float seconds) { return initWithDuration(seconds); }
-  Wait* clone() const override { return create(duration_); }
+  Wait* clone() const override { return create(getDuration()); }
 };
 
 class ReplaceSceneTest : public ::testing::Test {

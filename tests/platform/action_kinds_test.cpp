@@ -238,6 +238,7 @@ TEST_F(ActionTest, ClonesRunLikeTheirOriginals) {
 }
 
 TEST(ActionFactories, ReturnNullWhenInitialisationFails) {
+  harness::Harness h;
   EXPECT_EQ(CallFunc::create(nullptr), nullptr);
   EXPECT_EQ(Blink::create(1, 0), nullptr);
   EXPECT_EQ(RepeatForever::create(nullptr), nullptr);

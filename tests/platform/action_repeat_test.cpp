@@ -62,6 +62,7 @@ TEST_F(ActionTest, RepeatForeverKeepsGoingAndKeepsASequenceRunning) {
 }
 
 TEST(Repeat, CountsUpToTheLargestUnsignedValue) {
+  harness::Harness h;  // drains the autoreleased actions when done
   RefPtr<Repeat> most(Repeat::create(DelayTime::create(1), 4294967295u));
   EXPECT_EQ(most->getExactDuration(), 4294967295.0);
   RefPtr<Repeat> copy(most->clone());

@@ -48,12 +48,14 @@ TEST_F(ActionTest, ZeroDurationActionStartsUpdatesAndStopsInItsFirstFrame) {
 TEST_F(ActionTest, SequenceRunsStepsOfNoTimeInOneFrame) {
   Log log;
   Node* node = addNode();
+  std::vector<FiniteTimeAction*> steps{nullptr, Probe::create(0, "v", &log)};
+  node->runAction(Sequence::create(steps));
   node->runAction(
       Sequence::create({CallFunc::create([&] { log.push_back("a"); }), Probe::create(0, "p", &log),
                         DelayTime::create(0), nullptr, Show::create(),
                         CallFunc::create([&] { log.push_back("b"); })}));
   h_.step();
-  EXPECT_EQ(log, (Log{"a", "p start", "p 1", "p stop", "b"}));
+  EXPECT_EQ(log, (Log{"v start", "v 1", "v stop", "a", "p start", "p 1", "p stop", "b"}));
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -112,12 +114,16 @@ TEST_F(ActionTest, ActionsOfOneNodeUpdateInStartOrderAndByActionsAddUp) {
   node->runAction(MoveBy::create(0.5f, {0, 50}));
   node->runAction(RotateBy::create(1, 30));
   node->runAction(RotateBy::create(1, 60));
+  node->runAction(ScaleBy::create(1, 2));
+  node->runAction(ScaleBy::create(0.5f, 1.5f, 3));
   h_.step();
   EXPECT_EQ(log, (Log{"a start", "b start", "a 0.0167", "b 0.0167"}));
   h_.runFor(1);
   EXPECT_FLOAT_EQ(node->getPositionX(), 110);
   EXPECT_FLOAT_EQ(node->getPositionY(), 60);
   EXPECT_FLOAT_EQ(node->getRotation(), 90);
+  EXPECT_NEAR(node->getScaleX(), 3, 1e-5);
+  EXPECT_NEAR(node->getScaleY(), 6, 1e-5);
 }
 
 TEST_F(ActionTest, ValuesAreFixedWhenTheActionIsBuilt) {

@@ -1,0 +1,26 @@
+#include "game/foundation/design_space.h"
+
+#include "platform/engine/director.h"
+
+DesignFactors DesignFactorsFor(engine::Size window) {
+  DesignFactors factors;
+  factors.sx = window.width / (window.width >= window.height ? 1024.0f : 768.0f);
+  factors.sy = window.height / (window.height >= window.width ? 1024.0f : 768.0f);
+  return factors;
+}
+
+DesignFactors CurrentDesignFactors() {
+  return DesignFactorsFor(engine::Director::instance().getWinSize());
+}
+
+float DesignScaleX() {
+  return CurrentDesignFactors().sx;
+}
+
+float DesignScaleY() {
+  return CurrentDesignFactors().sy;
+}
+
+float AverageDesignScale() {
+  return CurrentDesignFactors().average();
+}

@@ -1,0 +1,141 @@
+#include "game/foundation/node_builders.h"
+
+#include "game/foundation/design_space.h"
+#include "game/foundation/game_state.h"
+#include "game/foundation/skeleton_data_cache.h"
+#include "platform/engine/director.h"
+#include "platform/engine/files.h"
+#include "platform/engine/label.h"
+#include "platform/engine/menu.h"
+#include "platform/engine/menu_item_image.h"
+#include "platform/engine/sprite.h"
+#include "platform/skeleton/skeleton_animation.h"
+
+namespace {
+
+// The sprite of `file`, or an empty one when the picture is missing (the texture cache logs it).
+engine::Sprite* SpriteOrEmpty(const std::string& file) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  return sprite ? sprite : engine::Sprite::create();
+}
+
+void AddTo(engine::Node* parent, engine::Node* child, int z) {
+  if (parent && child) parent->addChild(child, z);
+}
+
+engine::Label* PlaceLabel(engine::Node* parent, engine::Label* label, float x, float y,
+                          engine::Color3B color, int tag) {
+  DesignFactors factors = CurrentDesignFactors();
+  label->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
+  label->setPosition(x, y);
+  label->setScale(factors.sx, factors.sy);
+  label->setTag(tag);
+  AddTo(parent, label, 1);
+  return label;
+}
+
+}  // namespace
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
+                             int z) {
+  engine::Sprite* sprite = SpriteOrEmpty(file);
+  DesignFactors factors = CurrentDesignFactors();
+  sprite->setPosition(position);
+  sprite->setScale(factors.sx, factors.sy);
+  AddTo(parent, sprite, z);
+  return sprite;
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position) {
+  return createSprite(parent, file, position, 0);
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y) {
+  return createSprite(parent, file, engine::Vec2(x, y), 0);
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y,
+                             int z) {
+  return createSprite(parent, file, engine::Vec2(x, y), z);
+}
+
+engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
+                             int z) {
+  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+  DesignFactors factors = CurrentDesignFactors();
+  sprite->setPosition(x, y);
+  sprite->setScale(factors.sx, factors.sy);
+  if (parent) {
+    parent->addChild(sprite);
+    sprite->setLocalZOrder(z);
+  }
+  return sprite;
+}
+
+engine::Sprite* createBackground(engine::Node* parent, const std::string& file,
+                                 const std::string& narrowFile) {
+  engine::Size window = engine::Director::instance().getWinSize();
+  engine::Vec2 centre(window.width / 2, window.height / 2);
+  if (isIphone5 && !narrowFile.empty()) {
+    engine::Sprite* sprite = SpriteOrEmpty(narrowFile);
+    sprite->setPosition(centre);
+    AddTo(parent, sprite, 0);
+    return sprite;
+  }
+  return createSprite(parent, file, centre, 0);
+}
+
+engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normal,
+                                    const std::string& pressed,
+                                    std::function<void(engine::Ref*)> handler, float x, float y) {
+  engine::MenuItemImage* button =
+      engine::MenuItemImage::create(normal, pressed, std::move(handler));
+  DesignFactors factors = CurrentDesignFactors();
+  button->setScale(factors.sx, factors.sy);
+  engine::Menu* menu = engine::Menu::createWithItem(button);
+  menu->setPosition(x, y);
+  AddTo(parent, menu, 0);
+  return button;
+}
+
+engine::Label* createLabel(engine::Node* parent, const std::string& text,
+                           const std::string& fontFile, float x, float y, float fontSize,
+                           engine::Color3B color, int tag) {
+  // A missing font gives an empty label; asking for it in the missing font gets it logged.
+  bool fontFound = engine::Files::instance().exists(fontFile);
+  engine::Label* label =
+      engine::Label::createWithTTF(fontFound ? text : std::string(), fontFile, fontSize);
+  return PlaceLabel(parent, label, x, y, color, tag);
+}
+
+engine::Label* createLabelSystem(engine::Node* parent, const std::string& text,
+                                 const std::string& fontName, float x, float y, float fontSize,
+                                 engine::Color3B color, int tag) {
+  engine::Label* label = engine::Label::createWithSystemFont(text, fontName, fontSize);
+  return PlaceLabel(parent, label, x, y, color, tag);
+}
+
+skeleton::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent,
+                                                     const std::string& jsonFile,
+                                                     const std::string& atlasFile, float scale,
+                                                     engine::Vec2 position, int z) {
+  skeleton::SkeletonAnimation* node = SkeletonDataCache::loadSkeleton(jsonFile, atlasFile, 1.0f);
+  if (!node) node = skeleton::SkeletonAnimation::createEmpty();
+  node->setScale(scale);
+  node->setPosition(position);
+  AddTo(parent, node, z);
+  return node;
+}
+
+skeleton::SkeletonAnimation* createSkeletonAnimationWithData(
+    engine::Node* parent, std::shared_ptr<const skeleton::SkeletonData> data, float scale,
+    engine::Vec2 position, int z) {
+  skeleton::SkeletonAnimation* node = skeleton::SkeletonAnimation::createWithData(std::move(data));
+  node->setScale(scale);
+  node->setSlotsToSetupPose();
+  node->setAnimation(0, "Idle", true);
+  node->setPosition(position);
+  AddTo(parent, node, z);
+  return node;
+}

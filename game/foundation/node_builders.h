@@ -1,0 +1,74 @@
+#pragma once
+// The builders every screen uses: sprites, labels, buttons and skeleton nodes made, scaled into the
+// design space and added to a parent, which owns them from then on. Each returns a plain pointer,
+// valid while the parent lives, and never null: a missing picture, font or skeleton file gives an
+// empty node (the engine logs the file), added all the same.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/color.h"
+#include "platform/engine/geometry.h"
+
+namespace engine {
+class Label;
+class MenuItemImage;
+class Node;
+class Ref;
+class Sprite;
+class Texture;
+}  // namespace engine
+namespace skeleton {
+class SkeletonAnimation;
+class SkeletonData;
+}  // namespace skeleton
+
+/// A sprite of `file` at `position`, scaled by the design factors (sx, sy), added at `z`.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
+                             int z);
+/// The same at z 0.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position);
+/// The same with the position as two numbers, at z 0.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y);
+/// The same with the position as two numbers, at `z`.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y,
+                             int z);
+/// A sprite of an already loaded `texture` (null gives an empty sprite), design-scaled, at (x, y),
+/// added and then given z.
+engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
+                             int z);
+
+/// A sprite at the window centre, added at z 0: on the narrow layout (isIphone5) with a
+/// `narrowFile` given, that picture unscaled; else `file` scaled by the design factors.
+engine::Sprite* createBackground(engine::Node* parent, const std::string& file,
+                                 const std::string& narrowFile = {});
+
+/// A picture button (`handler` runs with the button when it is pressed), design-scaled, alone in a
+/// button menu at (x, y) that is added to the parent. Returns the button.
+engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normal,
+                                    const std::string& pressed,
+                                    std::function<void(engine::Ref*)> handler, float x, float y);
+
+/// A label in the TrueType `fontFile` at `fontSize`, anchor (0.5, 0.7), at (x, y), design-scaled,
+/// tagged `tag`, added at z 1. The colour is applied to the text.
+engine::Label* createLabel(engine::Node* parent, const std::string& text,
+                           const std::string& fontFile, float x, float y, float fontSize,
+                           engine::Color3B color, int tag);
+/// As createLabel, in the system font `fontName`, with the colour applied.
+engine::Label* createLabelSystem(engine::Node* parent, const std::string& text,
+                                 const std::string& fontName, float x, float y, float fontSize,
+                                 engine::Color3B color, int tag);
+
+/// A skeleton node of `jsonFile` and `atlasFile` through the skeleton-data cache (load scale 1.0),
+/// with the uniform node scale `scale`, at `position`, added at `z`; no animation is set. Missing
+/// or broken files give an empty skeleton node.
+skeleton::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent,
+                                                     const std::string& jsonFile,
+                                                     const std::string& atlasFile, float scale,
+                                                     engine::Vec2 position, int z);
+/// A skeleton node on parsed `data` (shared, not owned; null gives an empty node), uniform
+/// `scale`, slots in the setup pose, "Idle" looping on track 0, at `position`, added at `z`.
+skeleton::SkeletonAnimation* createSkeletonAnimationWithData(
+    engine::Node* parent, std::shared_ptr<const skeleton::SkeletonData> data, float scale,
+    engine::Vec2 position, int z);
