@@ -4,21 +4,12 @@
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/skeleton_data_cache.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
-#include "platform/engine/layer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/view.h"
-
-namespace {
-// The scene the game opens with.
-engine::Scene* createFirstScene() {
-  engine::Scene* scene = engine::Scene::create();
-  scene->addChild(engine::Layer::create());
-  return scene;
-}
-}  // namespace
 
 GameApplication::~GameApplication() = default;
 
@@ -69,7 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   }
 
   director.setSceneReplacer(ReplaceScene);
-  director.runWithScene(createFirstScene());
+  director.runWithScene(SplashScreen::createScene());
   return true;
 }
 

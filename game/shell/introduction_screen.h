@@ -1,0 +1,57 @@
+#pragma once
+// The story card that opens a level's scene (and character selection): a picture with its
+// paragraph, read aloud line by line, and a Skip button. The opening screen sets
+// WhichIntroduction and adds the card over itself; the card swallows every touch while it is
+// shown. When the voice has ended, or on Skip, it moves away, starts its parent screen by the
+// card number and removes itself.
+
+#include <string>
+
+#include "game/shell/screen_layer.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+class IntroductionScreen : public ScreenLayer {
+ public:
+  /// A new card for the current WhichIntroduction (autoreleased), to be added over a screen.
+  static IntroductionScreen* create();
+  /// A scene holding a card.
+  static engine::Scene* createScene();
+  ~IntroductionScreen() override;
+  bool init() override;
+
+  /// Builds the card's picture, text, Skip button and voice from the table, and the timed close.
+  void Create_PlayArea();
+  /// The timed close: stops the voice and every step of the card, then closes.
+  void introClose(float dt);
+  /// Starts the parent screen by the card number, when the parent is of the expected class.
+  void ReplaceView();
+  /// Touch off for 0.5 s; `sprite` moves to `point` (eased back-out, 0.45 s), then takes local
+  /// z-order 1.
+  void Touch_End_MovingSprite(engine::Sprite* sprite, engine::Vec2 point);
+
+  /// Skip, when it is live.
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  float getTotalVoiceTime() const { return total_; }
+  engine::Sprite* getDimmer() const { return dimmer_; }
+  engine::Sprite* getPicture() const { return picture_; }
+  engine::Label* getText() const { return text_; }
+  engine::Sprite* getSkip() const { return skip_; }
+
+ private:
+  // The picture leaves upwards 0.5 s later; then the parent starts and the card goes.
+  void closeStep();
+
+  int card_ = 0;
+  std::string pictureFile_;
+  std::string cardText_;
+  float total_ = 0;
+  engine::Sprite* dimmer_ = nullptr;
+  engine::Sprite* picture_ = nullptr;
+  engine::Label* text_ = nullptr;
+  engine::Sprite* skip_ = nullptr;
+};

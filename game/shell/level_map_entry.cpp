@@ -1,0 +1,5 @@
+#include "game/shell/level_map_entry.h"
+
+engine::Scene* CreateLevelMapScene() {
+  return nullptr;
+}
