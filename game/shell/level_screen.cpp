@@ -289,6 +289,7 @@ void Level_Screen::move_Pin_Back() {
 
 void Level_Screen::endWalkStep(bool forward) {
   restingPoint_ = pin_->getPosition();
+  engine::log("Pin at spot %d", forward ? walkIndex_ + 1 : walkIndex_ - 1);
   int last = forward ? is_Level - 1 : is_Level + 1;
   if (walkIndex_ != last) {
     walkIndex_ += forward ? 1 : -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -207,6 +208,7 @@ TEST_P(LevelMapWalk, LocksEveryButtonWalksLegByLegAndUnlocksWhenTheLevelHasNoSce
     EXPECT_LT(at, seen.size()) << "never passed (" << point.x << ", " << point.y << ")";
   }
   EXPECT_EQ(map->getPin()->getPosition(), Level_Screen::SpotPosition(walk.to));
+  EXPECT_EQ(log.count("Pin at spot"), std::abs(walk.to - walk.from));
 
   // Nothing started: the map takes taps again, the tapped level highlighted.
   EXPECT_EQ(runningScreen<Level_Screen>(), map);
