@@ -155,12 +155,6 @@ bool Level_Screen::init() {
   buildDecorations();
   buildLevelButtons();
 
-  engine::Sprite* house3 = static_cast<engine::Sprite*>(mapLayer_->getChildByName("LV_Home_3"));
-  if (house3) {
-    engine::Animation* frames =
-        engine::Animation::createWithFiles({"LV_Home_3_1.png", "LV_Home_3.png"}, 0.1f);
-    house3->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
-  }
   pin_ = createSprite(mapLayer_, "LV_Character" + std::to_string(WhichCharacter) + ".png",
                       SpotPosition(0), 50);
   restingPoint_ = pin_->getPosition();
@@ -178,9 +172,13 @@ bool Level_Screen::init() {
 
 void Level_Screen::buildDecorations() {
   for (int i = 0; i < 10; ++i) {
-    std::string name = "LV_Home_" + std::to_string(i + 1);
-    engine::Sprite* house = createSprite(mapLayer_, name + ".png", Design(kHousePoints[i]), 2);
-    house->setName(name);
+    engine::Sprite* house = createSprite(mapLayer_, "LV_Home_" + std::to_string(i + 1) + ".png",
+                                         Design(kHousePoints[i]), 2);
+    if (i == 2) {
+      engine::Animation* frames =
+          engine::Animation::createWithFiles({"LV_Home_3_1.png", "LV_Home_3.png"}, 0.1f);
+      house->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    }
   }
   for (Vec2 point : kStonePoints) createSprite(mapLayer_, "LS_StoneImg.png", point, 1);
   for (Vec2 point : kSwayingTreePoints) {
@@ -233,14 +231,15 @@ void Level_Screen::buildLegs() {
 
 void Level_Screen::showStartState() {
   int next = ClampedNextLevel();
+  // The flag is spent as soon as the map opens; a flag with level 0 (no level played) is none.
+  bool afterPrize = is_Level_got_Price && next >= 1;
+  is_Level_got_Price = false;
   if (next >= kButtons) return;  // every level closed: no pin, no highlight, touch on
   DisableTouch();
   auto popUp = [] {
     return engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.5f);
   };
-  // The map only learns of a prize after a level, so a flag with level 0 counts as none.
-  if (is_Level_got_Price && next >= 1) {
-    is_Level_got_Price = false;
+  if (afterPrize) {
     pin_->runAction(forwardLegs_[next - 1]->clone());
     pin_->runAction(engine::Sequence::create(engine::DelayTime::create(2.5f), popUp(),
                                              forwardLegs_[next]->clone(),
@@ -251,7 +250,6 @@ void Level_Screen::showStartState() {
                                              })));
     return;
   }
-  is_Level_got_Price = false;
   highlight(next);
   pin_->runAction(forwardLegs_[next]->clone());
   pin_->runAction(engine::Sequence::create(engine::DelayTime::create(2.5f), popUp(),

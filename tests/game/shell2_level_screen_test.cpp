@@ -134,8 +134,10 @@ TEST_F(LevelMap, AfterAPrizeThePinPopsUpOnTheLevelPlayedAndWalksOnToTheNext) {
 
 TEST_F(LevelMap, WithEveryLevelClosedNothingIsHighlightedAndTouchIsOnAtOnce) {
   is_Level = 11;
+  is_Level_got_Price = true;  // the wheel of the last level with a wheel
   Level_Screen* map = openMap();
   ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(is_Level_got_Price);
   EXPECT_TRUE(map->isTouchEnabled());
   for (int i = 0; i < Level_Screen::kButtons; ++i) {
     EXPECT_TRUE(
