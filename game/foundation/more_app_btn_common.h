@@ -45,7 +45,7 @@ class MoreAppBTNCommon : public engine::Layer {
 
  private:
   void enableTouchLater(float dt);
-  // The last touch point, in the layer's space.
+  // Keeps the touch's point, in the layer's space, as the last touch point and answers it.
   engine::Vec2 touchPoint(engine::Touch* touch);
 
   engine::EventListenerTouchOneByOne* listener_ = nullptr;

@@ -11,8 +11,12 @@
 
 #include "platform/desktop/application_factory.h"
 #include "platform/desktop/demo_scene.h"
+#include "platform/desktop/desktop_host_methods.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/trace_writer.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/audio_sdl_mixer.h"
+#include "platform/engine/audio_silence.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -21,6 +25,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl_render_backend.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/url_opener_recorder.h"
 #include "platform/engine/view.h"
 
 namespace desktop {
@@ -216,6 +221,14 @@ int runHost(const Options& options) {
       return 1;
     }
   }
+  // Sound and the browser only with a window; headless runs trace them and stay silent.
+  if (options.headless) {
+    engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudio>());
+    engine::setUrlOpener(std::make_unique<engine::UrlOpenerRecorder>());
+  } else {
+    engine::Audio::instance().setBackend(engine::SdlMixerAudio::open());
+  }
+  engine::setHostCallBackend(std::make_unique<DesktopHostMethods>());
   engine::SdlRenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
   director().setDrawer(
@@ -280,6 +293,9 @@ int runHost(const Options& options) {
   engine::AutoreleasePool::drain();
   engine::TextureCache::instance().removeAllTextures();
   renderer.reset();
+  engine::Audio::instance().setBackend(nullptr);
+  engine::setUrlOpener(nullptr);
+  engine::setHostCallBackend(nullptr);
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();
   return status;

@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/foundation/game_application.h"
+#include "platform/desktop/application_factory.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/options.h"
 
@@ -17,5 +20,7 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usage().c_str(), stdout);
     return 0;
   }
+  desktop::setApplicationFactory(
+      []() -> std::unique_ptr<engine::Application> { return std::make_unique<GameApplication>(); });
   return desktop::runHost(*options);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/library_load.h"
@@ -119,11 +121,9 @@ TEST(GameApplication, LaunchSetsUpTheViewTheLayoutAndTheFirstScene) {
   EXPECT_EQ(director().getRunningScene(), nullptr);
   h.step();
   ASSERT_NE(director().getRunningScene(), nullptr);
-  EXPECT_EQ(h.dumpSceneGraph(),
-            "Scene tag=-1 z=0 pos=(0.0,0.0) scale=(1.000,1.000) rot=0.0 opacity=255 visible=1 "
-            "actions=0\n"
-            "  Layer tag=-1 z=0 pos=(0.0,0.0) scale=(1.000,1.000) rot=0.0 opacity=255 visible=1 "
-            "actions=0\n");
+  ASSERT_FALSE(director().getRunningScene()->getChildren().empty());
+  EXPECT_EQ(engine::className(director().getRunningScene()->getChildren().front()),
+            "SplashScreen");
 }
 
 TEST(GameApplication, LaunchWithoutAViewMakesOne) {
@@ -141,6 +141,10 @@ struct FrameCase {
   engine::Size frame;
   engine::Size design;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << c.frame.width << "x" << c.frame.height;
+}
 
 class DesignResolution : public ::testing::TestWithParam<FrameCase> {};
 
@@ -168,6 +172,10 @@ struct SwitchCase {
   bool music;
   bool vocal;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+  *out << "music " << (c.music ? "on" : "off") << ", vocal " << (c.vocal ? "on" : "off");
+}
 
 class Background : public ::testing::TestWithParam<SwitchCase> {};
 

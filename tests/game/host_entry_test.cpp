@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,10 @@ struct ExtrasCase {
   std::vector<int> extras;
   int displayRate, refreshRate, buttonRate;
 };
+
+void PrintTo(const ExtrasCase& c, std::ostream* out) {
+  *out << c.extras.size() << " values";
+}
 
 class MoreAppExtrasTable : public ::testing::TestWithParam<ExtrasCase> {};
 

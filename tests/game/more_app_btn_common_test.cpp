@@ -45,7 +45,10 @@ class MoreAppButton : public ::testing::Test {
     h_.hostCalls().addMethod("AppActivity", "MoreAppBTNOnClickListenerF", "()V");
     ASSERT_TRUE(h_.launch(app_));
     h_.step();
-    scene_ = director().getRunningScene();
+    // A scene of its own, which stays while the game would go on from its first scene.
+    scene_ = engine::Scene::create();
+    director().replaceScene(scene_);
+    h_.step();
 
     // The screen below the button, counting the touches it hears.
     engine::Layer* screen = engine::Layer::create();

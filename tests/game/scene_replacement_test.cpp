@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 
@@ -124,6 +126,11 @@ struct ScaleCase {
   float sceneScaleAfter;
   float storedRatio;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" on a scene at " << c.sceneScale
+       << (c.bannerBelow ? ", banner below" : "");
+}
 
 class ScaleMyViewTest : public ::testing::TestWithParam<ScaleCase> {};
 
