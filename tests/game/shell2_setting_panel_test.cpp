@@ -24,6 +24,9 @@ class LevelExit : public Shell2Test {
     mover_ = engine::Sprite::create();
     host_->addChild(mover_);
     mover_->runAction(engine::MoveBy::create(100, {1000, 0}));
+    inner_ = engine::Sprite::create();
+    mover_->addChild(inner_);
+    inner_->runAction(engine::MoveBy::create(100, {1000, 0}));
     host_->schedule([this](float) { ++ticks_; }, "tick");
     panel_ = SettingPanel::create();
     host_->addChild(panel_, 1000);
@@ -42,6 +45,7 @@ class LevelExit : public Shell2Test {
 
   engine::Layer* host_ = nullptr;
   engine::Sprite* mover_ = nullptr;
+  engine::Sprite* inner_ = nullptr;  // a child of the mover: not one of the host's own children
   SettingPanel* panel_ = nullptr;
   int ticks_ = 0;
   unsigned sound_ = 0;
@@ -52,10 +56,12 @@ TEST_F(LevelExit, TheQuestionFreezesTheScreenAndItsSoundsAndNoLetsItCarryOn) {
   EXPECT_EQ(plays("common tap.mp3"), 1);
   EXPECT_TRUE(h.audio().isPaused(sound_));
   float x = mover_->getPositionX();
+  float innerX = inner_->getPositionX();
   int ticks = ticks_;
   h.runFor(1.0);
   EXPECT_FLOAT_EQ(mover_->getPositionX(), x);
   EXPECT_EQ(ticks_, ticks);
+  EXPECT_GT(inner_->getPositionX(), innerX);
   EXPECT_TRUE(h.audio().isPaused(sound_));
   EXPECT_EQ(h.audio().music(), "main screen music.mp3");
 
