@@ -14,6 +14,7 @@
 #include "game/shell/level_dispatch.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/yes_no_popup.h"
+#include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "tests/game/shell2_fixture.h"
@@ -310,6 +311,8 @@ TEST_F(LevelMap, ResetNoClosesThePopupAndTheMapTakesTapsAgain) {
   tapOn(map->getReset());
   YesNoPopup* popup = YesNoPopup::of(map);
   ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getQuestion()->getString(),
+            "Your data will be lost. Are you sure you want to reset the game?");
   // Below the open popup no level button can be hit.
   tapOn(map->getLevelButton(5));
   EXPECT_EQ(is_Level, 0);

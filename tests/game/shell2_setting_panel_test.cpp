@@ -6,6 +6,7 @@
 #include "game/shell/yes_no_popup.h"
 #include "platform/engine/action_move.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/transition_fade.h"
 #include "tests/game/shell2_fixture.h"
@@ -40,7 +41,11 @@ class LevelExit : public Shell2Test {
 
   void openQuestion() {
     tapOn(panel_->getLevelButton());
-    ASSERT_TRUE(YesNoPopup::isOpen(panel_));
+    YesNoPopup* popup = YesNoPopup::of(panel_);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getQuestion()->getString(), "Are you sure you want to go to level screen?");
+    EXPECT_FLOAT_EQ(popup->getScaleX(), 0.85f);
+    EXPECT_FLOAT_EQ(popup->getDimmer()->getScaleX(), 1.3f);
   }
 
   engine::Layer* host_ = nullptr;
