@@ -65,8 +65,11 @@ class Level_Screen : public ScreenLayer {
   void buildLevelButtons();
   void buildLegs();
   void showStartState();
-  /// The pin came to rest after a walk step; walks on when `more`, else arrives.
+  /// The pin came to rest after a walk step (forward or back): it walks on the next frame until
+  /// it stands on the chosen level's spot, and then arrives.
   void endWalkStep(bool forward);
+  /// Runs `leg` (a copy) on the pin, followed by the end of the walk step.
+  void runLeg(engine::Sequence* leg, bool forward);
   /// The pin stands on the chosen level's spot: highlight, burst, and the level after 0.5 s.
   void arrive();
   /// The chosen level had nothing to start: the buttons, the leaves and touch come back.
@@ -79,7 +82,6 @@ class Level_Screen : public ScreenLayer {
   /// Whether the busy marker (a delay on the background) runs.
   bool isBusy() const;
   void markBusy(float seconds);
-  void runLeg(engine::Sequence* leg, bool forward);
 
   engine::Layer* mapLayer_ = nullptr;
   engine::Sprite* background_ = nullptr;
