@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kNodes = 10000;
 constexpr int kFrames = 600;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 constexpr float kDt = 1.0f / 60;
 constexpr float kStep = 2.5f;  // seconds per step of the sequence
 

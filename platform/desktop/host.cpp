@@ -9,11 +9,12 @@
 #include <memory>
 #include <thread>
 
-#include "platform/desktop/application_factory.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_host_methods.h"
+#include "platform/desktop/game_entry.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/trace_writer.h"
+#include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/audio_sdl_mixer.h"
 #include "platform/engine/audio_silence.h"
@@ -237,8 +238,8 @@ int runHost(const Options& options) {
       "zentavo", engine::Size(static_cast<float>(options.windowWidth),
                               static_cast<float>(options.windowHeight))));
 
-  std::unique_ptr<engine::Application> app;
-  if (const ApplicationFactory& factory = applicationFactory()) app = factory();
+  if (const LibraryLoadHandler& load = libraryLoadHandler()) load();
+  engine::Application* app = engine::Application::getInstance();
   int status = 0;
   if (app) {
     app->initGLContextAttrs();
@@ -251,7 +252,7 @@ int runHost(const Options& options) {
     director().runWithScene(createDemoScene());
   }
 
-  Lifecycle lifecycle(app.get());
+  Lifecycle lifecycle(app);
   double limit = options.seconds.value_or(1e300);
   if (options.headless && !options.seconds && !options.frames) {
     limit = std::max(kHeadlessDefaultSeconds, script.empty() ? 0.0 : script.back().time + 0.5);
@@ -289,7 +290,6 @@ int runHost(const Options& options) {
 
   director().reset();
   director().setDrawer(nullptr);
-  app.reset();
   engine::AutoreleasePool::drain();
   engine::TextureCache::instance().removeAllTextures();
   renderer.reset();

@@ -1,10 +1,9 @@
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/foundation/game_application.h"
-#include "platform/desktop/application_factory.h"
+#include "game/foundation/library_load.h"
+#include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/options.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usage().c_str(), stdout);
     return 0;
   }
-  desktop::setApplicationFactory(
-      []() -> std::unique_ptr<engine::Application> { return std::make_unique<GameApplication>(); });
+  desktop::setLibraryLoadHandler(GameLibraryLoaded);
   return desktop::runHost(*options);
 }

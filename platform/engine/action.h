@@ -3,6 +3,8 @@
 // seconds; a moment within kTimeTolerance of a boundary counts as reaching it, so float frame
 // steps land exactly on durations.
 
+#include <concepts>
+
 #include "platform/engine/ref.h"
 
 namespace engine {
@@ -85,6 +87,10 @@ class FiniteTimeAction : public Action {
   double duration_ = 0;
   double perSecond_ = 0;  // 1 / duration_, cheaper than dividing each step
 };
+
+/// What the variadic container factories take: an action pointer, or nullptr (skipped).
+template <class T>
+concept ActionPointer = std::convertible_to<T, FiniteTimeAction*>;
 
 /// An action that does its whole work, update(1), in its first step.
 class ActionInstant : public FiniteTimeAction {

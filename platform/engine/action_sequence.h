@@ -2,7 +2,6 @@
 // Steps run one after another. A step that finishes is stopped and the next one starts in the same
 // frame with the time left over, so steps of no time all run in one frame.
 
-#include <concepts>
 #include <initializer_list>
 #include <vector>
 
@@ -19,10 +18,9 @@ class Sequence : public ActionInterval {
   static Sequence* create(const std::vector<FiniteTimeAction*>& steps) {
     return createAutoreleased<Sequence>(steps);
   }
-  template <class... Steps>
-  requires(sizeof...(Steps) >= 1 && (std::convertible_to<Steps, FiniteTimeAction*> &&
-                                     ...)) static Sequence* create(Steps... steps) {
-    return create({static_cast<FiniteTimeAction*>(steps)...});
+  template <ActionPointer First, ActionPointer... Rest>
+  static Sequence* create(First first, Rest... rest) {
+    return create({static_cast<FiniteTimeAction*>(first), static_cast<FiniteTimeAction*>(rest)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& steps);
 

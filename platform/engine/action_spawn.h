@@ -1,7 +1,6 @@
 #pragma once
 // Actions run side by side on one target; the group lasts as long as its longest member.
 
-#include <concepts>
 #include <initializer_list>
 #include <vector>
 
@@ -18,10 +17,9 @@ class Spawn : public ActionInterval {
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleased<Spawn>(actions);
   }
-  template <class... Actions>
-  requires(sizeof...(Actions) >= 1 && (std::convertible_to<Actions, FiniteTimeAction*> &&
-                                       ...)) static Spawn* create(Actions... actions) {
-    return create({static_cast<FiniteTimeAction*>(actions)...});
+  template <ActionPointer First, ActionPointer... Rest>
+  static Spawn* create(First first, Rest... rest) {
+    return create({static_cast<FiniteTimeAction*>(first), static_cast<FiniteTimeAction*>(rest)...});
   }
   bool init(const std::vector<FiniteTimeAction*>& actions);
 

@@ -176,25 +176,21 @@ void EventDispatcher::finishTouch(Phase phase) {
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
-  if (!enabled_) return;
-  Event event(Event::Type::Keyboard);
-  for (auto& l : ordered(EventListener::Kind::Keyboard)) {
-    auto* listener = static_cast<EventListenerKeyboard*>(l.get());
-    if (!canHear(*listener) || !listener->onKeyPressed) continue;
-    event.setCurrentTarget(listener->getNode());
-    listener->onKeyPressed(key, &event);
-    if (event.isStopped()) break;
-  }
+  dispatchKey(key, &EventListenerKeyboard::onKeyPressed);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+  dispatchKey(key, &EventListenerKeyboard::onKeyReleased);
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler) {
   if (!enabled_) return;
   Event event(Event::Type::Keyboard);
   for (auto& l : ordered(EventListener::Kind::Keyboard)) {
     auto* listener = static_cast<EventListenerKeyboard*>(l.get());
-    if (!canHear(*listener) || !listener->onKeyReleased) continue;
+    if (!canHear(*listener) || !(listener->*handler)) continue;
     event.setCurrentTarget(listener->getNode());
-    listener->onKeyReleased(key, &event);
+    (listener->*handler)(key, &event);
     if (event.isStopped()) break;
   }
 }

@@ -41,6 +41,8 @@ class EventDispatcher {
   std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind) const;
   static bool canHear(const EventListener& listener);
   void finishTouch(Phase phase);
+  using KeyHandler = std::function<void(KeyCode, Event*)>;
+  void dispatchKey(KeyCode key, KeyHandler EventListenerKeyboard::*handler);
 
   std::vector<RefPtr<EventListener>> listeners_;
   std::vector<RefPtr<EventListenerTouchOneByOne>> claimed_;

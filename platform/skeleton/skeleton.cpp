@@ -97,18 +97,26 @@ bool Skeleton::setAttachment(std::string_view slotName, std::string_view name) {
   return true;
 }
 
-bool Skeleton::setPictureAttachment(std::string_view slotName, void* texture, float width,
-                                    float height) {
+RegionAttachment Skeleton::pictureAttachment(void* texture, float width, float height, float x,
+                                             float y, float rotation) {
+  RegionAttachment picture;
+  picture.width = width;
+  picture.height = height;
+  picture.x = x;
+  picture.y = y;
+  picture.rotation = rotation;
+  picture.texture = texture;
+  picture.place(nullptr);
+  return picture;
+}
+
+bool Skeleton::setPictureAttachment(std::string_view slotName, RegionAttachment picture) {
   Slot* slot = findSlot(slotName);
   if (!slot) return false;
-  auto picture = std::make_unique<RegionAttachment>();
-  picture->name = std::string(slotName);
-  picture->width = width;
-  picture->height = height;
-  picture->texture = texture;
-  picture->place(nullptr);
-  slot->attachment = picture.get();
-  pictures_.push_back(std::move(picture));
+  auto kept = std::make_unique<RegionAttachment>(std::move(picture));
+  kept->name = std::string(slotName);
+  slot->attachment = kept.get();
+  pictures_.push_back(std::move(kept));
   return true;
 }
 

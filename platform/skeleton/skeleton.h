@@ -72,9 +72,16 @@ class Skeleton {
   /// Shows the named attachment in the slot (an empty name shows nothing); false when the slot
   /// or the attachment is unknown.
   bool setAttachment(std::string_view slot, std::string_view name);
-  /// Shows a picture of the given size, centred on the slot's bone, in the slot; the skeleton
-  /// keeps the attachment. False when the slot is unknown.
-  bool setPictureAttachment(std::string_view slot, void* texture, float width, float height);
+  /// A region attachment that shows a whole picture of `width` by `height`, centred at (x, y) on
+  /// its slot's bone and turned by `rotation` degrees.
+  static RegionAttachment pictureAttachment(void* texture, float width, float height, float x = 0,
+                                            float y = 0, float rotation = 0);
+  /// Shows `picture` in the slot; the skeleton keeps it. False when the slot is unknown.
+  bool setPictureAttachment(std::string_view slot, RegionAttachment picture);
+  /// Shows a picture of the given size, centred on the slot's bone, in the slot.
+  bool setPictureAttachment(std::string_view slot, void* texture, float width, float height) {
+    return setPictureAttachment(slot, pictureAttachment(texture, width, height));
+  }
 
   /// Recomputes every bone's world transform from the local values, parents first.
   void updateWorldTransform();

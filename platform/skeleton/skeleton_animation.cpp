@@ -127,13 +127,46 @@ engine::Vec2 SkeletonAnimation::getBonePosition(const Bone& bone) const {
 }
 
 bool SkeletonAnimation::setPictureAttachment(const std::string& slot, engine::Texture* texture) {
-  if (!skeleton_ || !texture) return false;
-  if (!skeleton_->setPictureAttachment(slot, texture, static_cast<float>(texture->getPixelsWide()),
-                                       static_cast<float>(texture->getPixelsHigh()))) {
-    return false;
-  }
+  return placePicture(texture, slot, 0, 0, 0);
+}
+
+RegionAttachment SkeletonAnimation::makeSlotPicture(engine::Texture* texture, float x, float y,
+                                                    float rotation) {
+  if (!texture) return {};
   pictures_.emplace_back(texture);
-  return true;
+  return Skeleton::pictureAttachment(texture, static_cast<float>(texture->getPixelsWide()),
+                                     static_cast<float>(texture->getPixelsHigh()), x, y, rotation);
+}
+
+bool SkeletonAnimation::placePicture(engine::Texture* texture, const std::string& slot, float x,
+                                     float y, float rotation) {
+  if (!skeleton_ || !texture || !skeleton_->findSlot(slot)) return false;
+  return skeleton_->setPictureAttachment(slot, makeSlotPicture(texture, x, y, rotation));
+}
+
+float SkeletonAnimation::currentRotation(const std::string& slot) {
+  Slot* found = findSlot(slot);
+  return found && found->attachment ? found->attachment->rotation : 0;
+}
+
+bool SkeletonAnimation::setSlotPicture(const std::string& file, const std::string& slot, float x,
+                                       float y, float rotation) {
+  return placePicture(engine::TextureCache::instance().addImage(file), slot, x, y, rotation);
+}
+
+bool SkeletonAnimation::setSlotPicture(const engine::Sprite* sprite, const std::string& slot,
+                                       float x, float y, float rotation) {
+  return placePicture(sprite ? sprite->getTexture() : nullptr, slot, -x, y, rotation);
+}
+
+bool SkeletonAnimation::setSlotPictureKeepingRotation(const std::string& file,
+                                                      const std::string& slot, float x, float y) {
+  return setSlotPicture(file, slot, x, y, currentRotation(slot));
+}
+
+bool SkeletonAnimation::setSlotPictureKeepingRotation(const engine::Sprite* sprite,
+                                                      const std::string& slot, float x, float y) {
+  return setSlotPicture(sprite, slot, x, y, currentRotation(slot));
 }
 
 engine::Rect SkeletonAnimation::getBoundingBox() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
@@ -54,6 +55,20 @@ class SkeletonAnimation : public engine::Node {
   /// Shows `texture` (kept alive by the node) at its pixel size in `slot`; false when the slot
   /// is unknown or the texture null.
   bool setPictureAttachment(const std::string& slot, engine::Texture* texture);
+  /// Puts the whole picture `file`, at its pixel size, into `slot`, centred at (x, y) on the
+  /// slot's bone and turned by `rotation`; false when the picture or the slot is missing.
+  bool setSlotPicture(const std::string& file, const std::string& slot, float x, float y,
+                      float rotation);
+  /// The same with a sprite's picture, mirrored in x (x is negated).
+  bool setSlotPicture(const engine::Sprite* sprite, const std::string& slot, float x, float y,
+                      float rotation);
+  /// The attachment that setSlotPicture would show, built alone (the node keeps the texture).
+  RegionAttachment makeSlotPicture(engine::Texture* texture, float x, float y, float rotation);
+  /// As setSlotPicture, keeping the rotation of the slot's current attachment.
+  bool setSlotPictureKeepingRotation(const std::string& file, const std::string& slot, float x,
+                                     float y);
+  bool setSlotPictureKeepingRotation(const engine::Sprite* sprite, const std::string& slot, float x,
+                                     float y);
 
   /// The box of what it draws, in the parent's space (empty for an empty node).
   engine::Rect getBoundingBox() const override;
@@ -65,6 +80,9 @@ class SkeletonAnimation : public engine::Node {
 
  private:
   void attachPageTextures();
+  bool placePicture(engine::Texture* texture, const std::string& slot, float x, float y,
+                    float rotation);
+  float currentRotation(const std::string& slot);
   const engine::Texture* textureFor(const RegionQuad& quad) const;
 
   std::shared_ptr<const SkeletonData> data_;

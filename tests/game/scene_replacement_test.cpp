@@ -12,6 +12,7 @@
 #include "game/foundation/game_state.h"
 #include "platform/engine/action.h"
 #include "platform/engine/log.h"
+#include "platform/engine/action_delay.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings.h"
 #include "tests/harness/harness.h"
@@ -21,14 +22,6 @@ namespace {
 engine::Director& director() {
   return engine::Director::instance();
 }
-
-// An action that only takes time.
-class Wait : public engine::ActionInterval {
- public:
-  static Wait* create(float seconds) { return engine::createAutoreleased<Wait>(seconds); }
-  bool init(float seconds) { return initWithDuration(seconds); }
-  Wait* clone() const override { return create(getDuration()); }
-};
 
 class ReplaceSceneTest : public ::testing::Test {
  protected:
@@ -59,7 +52,7 @@ TEST_F(ReplaceSceneTest, TheFirstSceneSimplyRuns) {
 
 TEST_F(ReplaceSceneTest, TheReplacedSceneStopsAndTheNewOneTakesTheStoredScale) {
   first_->setScaleY(0.85f);
-  first_->runAction(Wait::create(5));
+  first_->runAction(engine::DelayTime::create(5));
   engine::Settings::instance().setFloat("Scale_Ratio", 0.85f);
   engine::Scene* next = engine::Scene::create();
 
@@ -77,10 +70,10 @@ TEST_F(ReplaceSceneTest, TheReplacedSceneStopsAndTheNewOneTakesTheStoredScale) {
 TEST_F(ReplaceSceneTest, ThePendingSceneAgainChangesNothing) {
   engine::Scene* next = engine::Scene::create();
   ReplaceScene(next);
-  next->runAction(Wait::create(5));
+  next->runAction(engine::DelayTime::create(5));
   next->setScaleY(0.5f);
   first_->setScaleY(0.7f);
-  first_->runAction(Wait::create(5));
+  first_->runAction(engine::DelayTime::create(5));
 
   ReplaceScene(next);
   EXPECT_FLOAT_EQ(next->getScaleY(), 0.5f);
@@ -92,7 +85,7 @@ TEST_F(ReplaceSceneTest, ThePendingSceneAgainChangesNothing) {
 TEST_F(ReplaceSceneTest, APendingSceneReplacedBeforeItShowedIsCleanedUp) {
   engine::RefPtr<engine::Scene> pending(engine::Scene::create());
   ReplaceScene(pending.get());
-  pending->runAction(Wait::create(5));
+  pending->runAction(engine::DelayTime::create(5));
   engine::Scene* last = engine::Scene::create();
   ReplaceScene(last);
   EXPECT_EQ(pending->getNumberOfRunningActions(), 0u);
@@ -103,7 +96,7 @@ TEST_F(ReplaceSceneTest, APendingSceneReplacedBeforeItShowedIsCleanedUp) {
 
 TEST_F(ReplaceSceneTest, TransitionsHandOverThroughIt) {
   engine::Settings::instance().setFloat("Scale_Ratio", 0.85f);
-  first_->runAction(Wait::create(5));
+  first_->runAction(engine::DelayTime::create(5));
   engine::Scene* target = engine::Scene::create();
   director().replaceSceneThroughReplacer(target);
   EXPECT_FLOAT_EQ(target->getScaleY(), 0.85f);

@@ -36,6 +36,8 @@ Harness::Harness(engine::Size frame, unsigned seed) {
   auto audio = std::make_unique<engine::AudioRecorder>();
   audio_ = audio.get();
   engine::Audio::instance().setBackend(std::move(audio));
+  engine::Audio::instance().setBackgroundMusicVolume(1);
+  engine::Audio::instance().setEffectsVolume(1);
   auto hostCalls = std::make_unique<engine::HostCallRecorder>();
   hostCalls_ = hostCalls.get();
   engine::setHostCallBackend(std::move(hostCalls));

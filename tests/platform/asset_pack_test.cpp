@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/generator/manifest.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
@@ -34,17 +35,7 @@ namespace fs = std::filesystem;
 
 const std::string kPack = ZEN_ASSET_PACK_DIR;
 
-std::string replaceNumber(std::string text, int number) {
-  const std::string digits = std::to_string(number);
-  for (size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at)) {
-    text.replace(at, 2, digits);
-    at += digits.size();
-  }
-  return text;
-}
-
-// The entries of one manifest list, with "%d" names expanded over their "range" and each number's
-// "vary" element merged in.
+// The entries of one manifest list, over every manifest, expanded as the generator expands them.
 std::vector<json> entries(const char* list) {
   std::vector<json> out;
   for (const auto& file : fs::directory_iterator(ZEN_ASSET_MANIFEST_DIR)) {
@@ -52,21 +43,7 @@ std::vector<json> entries(const char* list) {
     std::ifstream in(file.path());
     json manifest = json::parse(in);
     if (!manifest.contains(list)) continue;
-    for (const json& entry : manifest[list]) {
-      if (!entry.contains("range")) {
-        out.push_back(entry);
-        continue;
-      }
-      for (int n = entry["range"][0]; n <= entry["range"][1].get<int>(); ++n) {
-        json one = entry;
-        int first = entry["range"][0];
-        if (entry.contains("vary") && n - first < int(entry["vary"].size())) {
-          one.merge_patch(entry["vary"][n - first]);
-        }
-        one["name"] = replaceNumber(entry["name"], n);
-        out.push_back(one);
-      }
-    }
+    for (json& entry : gen::expandEntries(manifest[list])) out.push_back(std::move(entry));
   }
   return out;
 }

@@ -4,6 +4,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "tests/harness/capture_backend.h"
 #include "tests/harness/harness.h"
@@ -93,6 +95,35 @@ TEST(SkeletonNode, BrokenFilesGiveNoNodeAndEmptyNodesDoNothing) {
   empty->setToSetupPose();
   s.h.runFor(0.1);
   EXPECT_EQ(empty->getBoundingBox().size, engine::Size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletonNode, SlotPicturesArePlacedMirroredForSpritesAndMayKeepTheSlotsRotation) {
+  Stage s;
+  SkeletonAnimation* girl = s.girl();
+  ASSERT_TRUE(girl->setSlotPicture("MS_EB1.png", "eyes", 4, 5, 30));
+  const skeleton::RegionAttachment* eyes = girl->findSlot("eyes")->attachment;
+  engine::Texture* picture = engine::TextureCache::instance().getTextureForKey("MS_EB1.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(eyes->width, picture->getPixelsWide());
+  EXPECT_EQ(eyes->height, picture->getPixelsHigh());
+  EXPECT_EQ(eyes->x, 4);
+  EXPECT_EQ(eyes->rotation, 30);
+
+  engine::Sprite* sprite = engine::Sprite::create("MS_EB2.png");
+  ASSERT_TRUE(girl->setSlotPictureKeepingRotation(sprite, "eyes", 4, 5));
+  eyes = girl->findSlot("eyes")->attachment;
+  EXPECT_EQ(eyes->x, -4);  // the sprite form mirrors x
+  EXPECT_EQ(eyes->rotation, 30);
+
+  EXPECT_FALSE(girl->setSlotPicture("Missing.png", "eyes", 0, 0, 0));
+  EXPECT_FALSE(girl->setSlotPicture("MS_EB1.png", "no such slot", 0, 0, 0));
+  skeleton::RegionAttachment alone = girl->makeSlotPicture(picture, 1, 2, 3);
+  EXPECT_EQ(alone.texture, picture);
+  EXPECT_EQ(alone.y, 2);
 }
 
 }  // namespace
