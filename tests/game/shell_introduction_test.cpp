@@ -150,8 +150,8 @@ TEST_F(IntroductionTest, ACardMeantForAnotherScreenStartsNothing) {
   WhichIntroduction = 1;
   other->addChild(IntroductionScreen::create());  // card 1 on a parent of another class
   WhichIntroduction = 2;
-  IntroductionScreen* wrongCard = IntroductionScreen::create();
-  selection_->addChild(wrongCard, 300000);  // card 2 on character selection
+  engine::RefPtr<IntroductionScreen> wrongCard(IntroductionScreen::create());
+  selection_->addChild(wrongCard.get(), 300000);  // card 2 on character selection
   h_.runUntil(opened_ + 19.5);
   EXPECT_TRUE(other->getChildren().empty());
   EXPECT_EQ(wrongCard->getParent(), nullptr);
