@@ -1,5 +1,7 @@
 #include "game/shell/level_map_entry.h"
 
+#include "game/shell/level_screen.h"
+
 engine::Scene* CreateLevelMapScene() {
-  return nullptr;
+  return Level_Screen::createScene();
 }

@@ -5,6 +5,5 @@ namespace engine {
 class Scene;
 }
 
-/// A new level-map scene, or null while the game has no level map: the caller then stays where it
-/// is.
+/// A new level-map scene (callers still stay where they are should it ever be null).
 engine::Scene* CreateLevelMapScene();

@@ -128,9 +128,10 @@ TEST_P(PickTest, PickingAContestantRecordsItForTheRun) {
   WhichCharacter = 0;
   tapNode(selection_->getPicture(contestant));
   EXPECT_EQ(WhichCharacter, 0);
-  // The level map is not part of the game yet: the screen stays.
+  WhichCharacter = contestant;
+  // 1 s after the pick the level map comes in through a 1 s round fade.
   h_.runFor(2.5);
-  EXPECT_EQ(showing(), "CharacterSelection");
+  EXPECT_EQ(showing(), "Level_Screen");
 }
 
 TEST_F(CharacterSelectionTest, APickBeforeTheChoiceVoiceSilencesIt) {

@@ -247,14 +247,13 @@ TEST_F(TitleScreenTest, AfterAFullScreenAdRequestPlayAsksForTheAdAndFadesPlainly
   ASSERT_TRUE(runUntilShowing("CharacterSelection", 0.12));
 }
 
-TEST_F(TitleScreenTest, AfterAPickPlayWaitsForTheLevelMap) {
+TEST_F(TitleScreenTest, AfterAPickPlayLeadsToTheLevelMap) {
   openTitle();
   isReset = false;
   h_.runFor(1.5);
   tapNode(title_->getPlayButton());
   h_.runFor(2.0);
-  // No level map yet: the title stays and nothing else is asked of the host.
-  EXPECT_EQ(showing(), "MainScreen");
+  EXPECT_EQ(showing(), "Level_Screen");
   EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
 }
 

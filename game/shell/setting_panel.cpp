@@ -1,0 +1,113 @@
+#include "game/shell/setting_panel.h"
+
+#include "game/foundation/demo_class.h"
+#include "game/foundation/feedback_effects.h"
+#include "game/foundation/game_state.h"
+#include "game/foundation/scene_replacement.h"
+#include "game/foundation/sound_cues.h"
+#include "game/shell/level_screen.h"
+#include "game/shell/plain_sprite.h"
+#include "game/shell/yes_no_popup.h"
+#include "platform/engine/actions.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
+#include "platform/engine/transition_fade.h"
+
+namespace {
+constexpr const char* kQuestion = "Are you sure you want to go to level screen?";
+}
+
+SettingPanel* SettingPanel::create() {
+  return engine::createAutoreleased<SettingPanel>();
+}
+
+bool SettingPanel::init() {
+  if (!initLayer()) return false;
+  reportScreen(ScreenAnalyticsName("SettingPanel"));
+  quietPromotion();
+  installKeyBack();
+  installTouch();
+  engine::TextureCache::instance().removeAllTextures();
+  engine::TextureCache::instance().removeUnusedTextures();
+  engine::Size window = engine::Director::instance().getWinSize();
+  levelButton_ = createPlainSprite(this, "Level.png",
+                                   {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100);
+  return true;
+}
+
+void SettingPanel::createYESNO() {
+  YesNoPopup* popup = YesNoPopup::open(this, kQuestion);
+  popup->setScaleX(0.85f);
+  popup->getDimmer()->setScaleX(1.3f);
+}
+
+bool SettingPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
+  recordTouch(touch);
+  if (YesNoPopup* popup = YesNoPopup::of(this)) {
+    if (isTouched(popup->getYes())) {
+      answer(true);
+    } else if (isTouched(popup->getNo())) {
+      answer(false);
+    }
+    return false;
+  }
+  if (isTouched(levelButton_)) {
+    createYESNO();
+    freezeHost();
+    BouncingJelly(levelButton_, 0.2f, 0);
+    engine::Audio::instance().pauseAllEffects();
+    TapButtonSound();
+  }
+  return true;
+}
+
+void SettingPanel::freezeHost() {
+  engine::Node* host = getParent();
+  if (!host) return;
+  for (engine::Node* child : host->getChildren()) child->pause();
+  host->pause();
+  resume();
+}
+
+void SettingPanel::thawHost() {
+  if (engine::Node* host = getParent()) {
+    for (engine::Node* child : host->getChildren()) child->resume();
+    host->resume();
+  }
+  engine::Audio::instance().resumeAllEffects();
+}
+
+void SettingPanel::answer(bool yes) {
+  YesNoPopup* popup = YesNoPopup::of(this);
+  if (yes) {
+    DisableTouch();
+    DisableKeyBack();
+    demoClass::BrivoPromotion_HideMoreButton();
+    WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 0;
+    // The paused sounds of the level being left must never be resumed by a later screen.
+    engine::Audio::instance().stopAllEffects();
+    TapSound();
+    BouncingJelly(popup->getYes(), 0.2f, 0);
+    popup->getYes()->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.4f), engine::CallFunc::create([] {
+          demoClass::ShowFullScreenAd();
+          ReplaceScene(engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
+        })));
+    return;
+  }
+  TapSound();
+  DisableTouch();
+  BouncingJelly(popup->getNo(), 0.2f, 0);
+  popup->getNo()->runAction(
+      engine::Sequence::create(engine::DelayTime::create(0.4f), engine::CallFunc::create([this] {
+                                 if (YesNoPopup* open = YesNoPopup::of(this)) {
+                                   open->closeOnNo([this] {
+                                     EnableTouch();
+                                     removeChildByTag(YesNoPopup::kTag);
+                                     thawHost();
+                                   });
+                                 }
+                               })));
+}

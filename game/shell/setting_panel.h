@@ -1,0 +1,34 @@
+#pragma once
+// The level-exit overlay of a running level: a "Level.png" button in the top-left corner that
+// freezes the screen below and asks whether to go to the level map. YES requests a full-screen ad
+// and returns to a new level map; NO closes the question and the screen carries on where it
+// stopped. Hosts add it to their own layer (z 1000, or 999 over the races).
+
+#include "game/shell/screen_layer.h"
+
+namespace engine {
+class Sprite;
+}
+
+class SettingPanel : public ScreenLayer {
+ public:
+  /// A new overlay, not yet added to a host.
+  static SettingPanel* create();
+  bool init() override;
+
+  /// Opens the question over the overlay (narrowed to 0.85, its dimmer widened to 1.3).
+  void createYESNO();
+
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  engine::Sprite* getLevelButton() const { return levelButton_; }
+
+ private:
+  /// The host and its direct children stand still (this overlay runs on), and so do the effects.
+  void freezeHost();
+  /// What NO adds to the popup's close: the host and its children run again, and the effects.
+  void thawHost();
+  void answer(bool yes);
+
+  engine::Sprite* levelButton_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the desktop host headless on a timed input script and checks its trace against a list of
+# expected lines: check_trace.sh ZENTAVO SCRIPT EXPECTED TRACE [extra zentavo arguments]
+#
+# EXPECTED holds one text fragment a line, to be found in the trace in that order (each on a
+# later trace line than the one before). A line "!FRAGMENT" asserts that no trace line after the
+# last match contains FRAGMENT. Blank lines and lines starting with '#' are ignored.
+#
+# A host that runs no game (no screen reported itself: the host showed its own demo scene) is a
+# skip, exit code 77.
+set -euo pipefail
+zentavo=$1 script=$2 expected=$3 trace=$4
+shift 4
+rm -f "$trace"
+"$zentavo" --headless --seed 1 --script "$script" --trace "$trace" "$@"
+if ! grep -q '^[0-9.]* analytics ' "$trace"; then
+  echo "the desktop host runs no game yet; skipped"
+  exit 77
+fi
+awk -v expected="$expected" '
+  BEGIN {
+    n = 0
+    while ((getline line < expected) > 0) {
+      if (line ~ /^[ \t]*$/ || line ~ /^#/) continue
+      want[++n] = line
+    }
+  }
+  { trace[NR] = $0 }
+  END {
+    at = 0
+    for (i = 1; i <= n; ++i) {
+      if (substr(want[i], 1, 1) == "!") {
+        fragment = substr(want[i], 2)
+        for (j = at + 1; j <= NR; ++j) {
+          if (index(trace[j], fragment)) {
+            printf "trace line %d has \"%s\" after line %d: %s\n", j, fragment, at, trace[j]
+            exit 1
+          }
+        }
+        continue
+      }
+      for (j = at + 1; j <= NR && !index(trace[j], want[i]); ++j) {}
+      if (j > NR) {
+        printf "missing after trace line %d: %s\n", at, want[i]
+        exit 1
+      }
+      at = j
+    }
+    printf "all %d expectations met in %d trace lines\n", n, NR
+  }' "$trace"
