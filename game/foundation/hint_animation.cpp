@@ -1,5 +1,6 @@
 #include "game/foundation/hint_animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,9 +38,13 @@ engine::Sprite* HintSprite(const char* file) {
   return sprite ? sprite : engine::Sprite::create();
 }
 
-// A caller's repeat count as the engine's unsigned count (-1 gives 4294967295).
-uint32_t RepeatCount(int repeats) {
-  return static_cast<uint32_t>(repeats);
+// `round` run `repeats` times, the caller's count taken as the engine's unsigned count (-1 gives
+// 4294967295). A round without length (a travel time of 0 s) runs once: every further run would
+// end in the same state, and billions of them would hold up the frame.
+engine::Repeat* Rounds(engine::FiniteTimeAction* round, int repeats) {
+  uint32_t times = static_cast<uint32_t>(repeats);
+  if (round->getExactDuration() <= engine::kTimeTolerance) times = std::min(times, 1u);
+  return Repeat::create(round, times);
 }
 
 Vec2 ArrowOffset(int direction) {
@@ -152,8 +157,7 @@ void HintAnimation::OneWayHintAnimation2(float delay, float x1, float y1, float 
       engine::RotateTo::create(0, static_cast<float>(rotation_)), DelayTime::create(0.2f),
       FadeIn::create(0.2f));
   pointer_->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(0),
-                                       Repeat::create(round, RepeatCount(repeats)),
-                                       Place::create(kNearParkingPoint)));
+                                       Rounds(round, repeats), Place::create(kNearParkingPoint)));
 }
 
 void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x2, float y2,
@@ -169,8 +173,7 @@ void HintAnimation::OneWayHintAnimation(float delay, float x1, float y1, float x
                                  engine::Hide::create(), Place::create(start),
                                  DelayTime::create(0.2f), engine::Show::create());
   pointer_->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(0),
-                                       Repeat::create(round, RepeatCount(repeats)),
-                                       Place::create(kNearParkingPoint)));
+                                       Rounds(round, repeats), Place::create(kNearParkingPoint)));
 }
 
 void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x2, float y2,
@@ -182,8 +185,8 @@ void HintAnimation::TwoWayHintAnimation(float delay, float x1, float y1, float x
   pointer_->setPosition(x1, y1);
   auto* round =
       Sequence::create(MoveTo::create(time, Vec2(x2, y2)), MoveTo::create(time, Vec2(x1, y1)));
-  pointer_->runAction(Sequence::create(DelayTime::create(delay), FadeIn::create(0),
-                                       Repeat::create(round, RepeatCount(repeats))));
+  pointer_->runAction(
+      Sequence::create(DelayTime::create(delay), FadeIn::create(0), Rounds(round, repeats)));
 }
 
 void HintAnimation::HideHint() {
@@ -227,7 +230,7 @@ void HintAnimation::BlinkHint(Vec2 position, int repeats) {
   pointer_->setVisible(true);
   auto* round = Sequence::create(FadeIn::create(0.5f), DelayTime::create(0.5f),
                                  FadeOut::create(0.3f), DelayTime::create(0.2f));
-  pointer_->runAction(Repeat::create(round, RepeatCount(repeats)));
+  pointer_->runAction(Rounds(round, repeats));
 }
 
 void HintAnimation::BlinkHint(Vec2 position, float delay, int repeats) {
@@ -240,7 +243,7 @@ void HintAnimation::BlinkHint(Vec2 position, float delay, int repeats) {
   auto* round = Sequence::create(FadeIn::create(0.3f), DelayTime::create(0.5f),
                                  FadeOut::create(0.2f), DelayTime::create(0.2f));
   pointer_->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, f.sx, f.sy),
-                                       Repeat::create(round, RepeatCount(repeats))));
+                                       Rounds(round, repeats)));
 }
 
 namespace {
@@ -303,7 +306,7 @@ void HintAnimation::ShowIndication(Vec2 start, Vec2 end, float rotation, float d
   float time = std::hypot(end.x - start.x, end.y - start.y) * 0.005f;
   auto* round =
       Sequence::create(engine::Show::create(), MoveTo::create(time, end), Place::create(start));
-  pointer_->runAction(Sequence::create(DelayTime::create(delay), Repeat::create(round, 10000)));
+  pointer_->runAction(Sequence::create(DelayTime::create(delay), Rounds(round, 10000)));
 }
 
 void HintAnimation::ShowIndication(Vec2 position, float delay, int z) {
@@ -338,8 +341,7 @@ void HintAnimation::RoundHintContinue(float delay, float x, float y, int repeats
   engine::BezierConfig back{Vec2(x - width, y - 100), Vec2(x, y - 100), start};
   auto* round =
       Sequence::create(engine::BezierTo::create(time, out), engine::BezierTo::create(time, back));
-  pointer_->runAction(Sequence::create(DelayTime::create(delay),
-                                       Repeat::create(round, RepeatCount(repeats)),
+  pointer_->runAction(Sequence::create(DelayTime::create(delay), Rounds(round, repeats),
                                        Place::create(kNearParkingPoint)));
 }
 

@@ -122,4 +122,16 @@ TEST_F(HintTest, OneWayHintParksThePointerAndTwoWayRestsAtTheStart) {
   EXPECT_EQ(hint_->getPointer()->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(HintTest, ZeroSecondRoundsEndAtOnceInsteadOfHoldingUpTheFrame) {
+  // An int travel time of 0 with the farms' endless count: every round has no length.
+  hint_->TwoWayHintAnimation(0, 10, 20, 300, 300, -1, 0);
+  h_.stepFrames(3);
+  EXPECT_EQ(hint_->getPointer()->getPosition(), engine::Vec2(10, 20));
+  EXPECT_EQ(hint_->getPointer()->getNumberOfRunningActions(), 0u);
+
+  hint_->RoundHintContinue(0, 100, 100, -1, 50, 0);
+  h_.stepFrames(3);
+  EXPECT_EQ(hint_->getPointer()->getPosition(), kNearParkingPoint);
+}
+
 }  // namespace
