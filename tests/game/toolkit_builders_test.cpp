@@ -113,6 +113,12 @@ TEST_F(BuildersTest, LabelsApplyTheirColour) {
   EXPECT_EQ(label->getTextColor().b, 3);
   EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.7f));
   EXPECT_FLOAT_EQ(label->getScaleX(), 1.875f);
+
+  engine::Label* ttf =
+      createLabel(parent_, "Score", "Marker Felt.ttf", 10, 20, 30, engine::Color3B(4, 5, 6), 9);
+  EXPECT_EQ(ttf->getTextColor().r, 4);
+  EXPECT_EQ(ttf->getTextColor().b, 6);
+  EXPECT_GT(ttf->getContentSize().width, 0);
 }
 
 TEST_F(BuildersTest, FormattedTextIsOwnedAndRefusesForeignConversions) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/sound_cues.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
+#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "tests/game/toolkit_test_support.h"
 #include "tests/harness/harness.h"
@@ -123,15 +127,19 @@ TEST_F(EffectsTest, CuesPlayOnceUnloopedAtFullGainEvenWhenSilenced) {
   engine::Audio::instance().setEffectsVolume(1.0f);
 }
 
-TEST_F(EffectsTest, SparkleIsOneOfFour) {
+TEST_F(EffectsTest, SparkleIsChosenByTheDrawsTwoLowestBits) {
+  const char* const sparkles[] = {"Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3",
+                                  "Sparkle 5.mp3"};
+  engine::Random::instance().seed(11);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 12; ++i)
+    expected.push_back(sparkles[engine::Random::instance().next32() & 3]);
+  engine::Random::instance().seed(11);
   h_.audio().clearEvents();
-  for (int i = 0; i < 8; ++i) PlaySparkle();
-  ASSERT_EQ(h_.audio().events().size(), 8u);
-  for (const engine::AudioRecorder::Event& e : h_.audio().events()) {
-    EXPECT_EQ(e.file.rfind("Sparkle ", 0), 0u) << e.file;
-    EXPECT_GE(e.file[8], '2');
-    EXPECT_LE(e.file[8], '5');
-  }
+  for (int i = 0; i < 12; ++i) PlaySparkle();
+  std::vector<std::string> played;
+  for (const engine::AudioRecorder::Event& e : h_.audio().events()) played.push_back(e.file);
+  EXPECT_EQ(played, expected);
 }
 
 }  // namespace

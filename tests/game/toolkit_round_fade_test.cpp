@@ -128,6 +128,23 @@ TEST_F(RoundFadeTest, MissingPictureStillSwapsAndFinishes) {
   EXPECT_EQ(director().getRunningScene(), in);
 }
 
+TEST_F(RoundFadeTest, ReplacedBeforeItsEndItNeverHandsOver) {
+  ReplaceScene(engine::Scene::create());
+  h_.step();
+  fade_ = RoundFadeTransition::create(1.0f, engine::Scene::create());
+  ReplaceScene(fade_.get());
+  h_.runFor(0.3);
+  engine::Scene* other = engine::Scene::create();
+  ReplaceScene(other);
+  h_.step();
+  EXPECT_EQ(picture(), nullptr);
+  // The picture's sequence went with it: no swap or hand-over comes later.
+  h_.runFor(2.0);
+  EXPECT_EQ(director().getRunningScene(), other);
+  EXPECT_FALSE(fade_->isSwapped());
+  EXPECT_FALSE(fade_->isFinished());
+}
+
 TEST_F(RoundFadeTest, KeepsItsColourWithoutAlpha) {
   fade_ = RoundFadeTransition::create(1.0f, engine::Scene::create(), engine::Color3B(10, 20, 30));
   ASSERT_TRUE(fade_);
