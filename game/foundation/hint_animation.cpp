@@ -32,12 +32,6 @@ constexpr uint32_t kLongestRepeats = 4294967295u;
 constexpr Vec2 kPointerParking{10000.0f, 100000.0f};
 constexpr Vec2 kFirstParking{1000000.0f, 1000000.0f};
 
-// The picture of `file`, or an empty sprite when it is missing (logged by the texture cache).
-engine::Sprite* HintSprite(const char* file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  return sprite ? sprite : engine::Sprite::create();
-}
-
 // `round` run `repeats` times, the caller's count taken as the engine's unsigned count (-1 gives
 // 4294967295). A round without length (a travel time of 0 s) runs once: every further run would
 // end in the same state, and billions of them would hold up the frame.
@@ -84,14 +78,14 @@ bool HintAnimation::init() {
   if (!engine::Layer::init()) return false;
   float s = AverageDesignScale();
 
-  pointer_ = HintSprite("Common_ArrowIndication.png");
+  pointer_ = SpriteOrEmpty("Common_ArrowIndication.png");
   pointer_->setScale(s);
   pointer_->setPosition(kFirstParking);
   pointer_->setRotation(60);
   addChild(pointer_, 0);
   pointer_->setOpacity(0);
 
-  circleMark_ = HintSprite("Common_Indication_Round.png");
+  circleMark_ = SpriteOrEmpty("Common_Indication_Round.png");
   circleMark_->setScale(s);
   circleMark_->setPosition(kFirstParking);
   addChild(circleMark_, 0);
@@ -103,11 +97,11 @@ bool HintAnimation::init() {
   addChild(tapPointer_, 0);
   tapPointer_->setVisible(false);
 
-  arrow_ = HintSprite("Common_ArrowIndication.png");
+  arrow_ = SpriteOrEmpty("Common_ArrowIndication.png");
   arrow_->setPosition(kNearParkingPoint);
   addChild(arrow_, 20);
 
-  rotateMark_ = HintSprite("CommonRotatehint.png");
+  rotateMark_ = SpriteOrEmpty("CommonRotatehint.png");
   rotateMark_->setPosition(kNearParkingPoint);
   addChild(rotateMark_, 20);
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The sprite of `file`, or an empty one when the picture is missing (the texture cache logs it).
-engine::Sprite* SpriteOrEmpty(const std::string& file) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
-  return sprite ? sprite : engine::Sprite::create();
-}
-
 void AddTo(engine::Node* parent, engine::Node* child, int z) {
   if (parent && child) parent->addChild(child, z);
 }
@@ -36,6 +30,11 @@ engine::Label* PlaceLabel(engine::Node* parent, engine::Label* label, float x, f
 }
 
 }  // namespace
+
+engine::Sprite* SpriteOrEmpty(const std::string& file) {
+  engine::Sprite* sprite = engine::Sprite::create(file);
+  return sprite ? sprite : engine::Sprite::create();
+}
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
                              int z) {

@@ -24,6 +24,10 @@ class SkeletonAnimation;
 class SkeletonData;
 }  // namespace skeleton
 
+/// A sprite of `file`, or an empty one (content size 0) when the picture is missing (the engine
+/// logs it); unscaled and not added anywhere.
+engine::Sprite* SpriteOrEmpty(const std::string& file);
+
 /// A sprite of `file` at `position`, scaled by the design factors (sx, sy), added at `z`.
 engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
                              int z);

@@ -10,12 +10,8 @@ constexpr int kBurstZ = 10000000;
 // A free, kept emitter of `file` at `position`, added at the burst z.
 engine::ParticleSystem* FreeBurst(engine::Node* parent, const std::string& file,
                                   engine::Vec2 position) {
-  engine::ParticleSystem* emitter = engine::ParticleSystem::create(file);
-  if (!emitter) return nullptr;
-  emitter->setPosition(position);
-  emitter->setPositionType(engine::ParticleSystem::PositionType::Free);
-  emitter->setAutoRemoveOnFinish(false);
-  if (parent) parent->addChild(emitter, kBurstZ);
+  engine::ParticleSystem* emitter = AddParticle(parent, file, position, false, false, kBurstZ);
+  if (emitter) emitter->setPositionType(engine::ParticleSystem::PositionType::Free);
   return emitter;
 }
 

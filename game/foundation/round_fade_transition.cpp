@@ -1,5 +1,6 @@
 #include "game/foundation/round_fade_transition.h"
 
+#include "game/foundation/node_builders.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/director.h"
 #include "platform/engine/sprite.h"
@@ -41,8 +42,7 @@ bool RoundFadeTransition::initWithDuration(float duration, engine::Scene* scene)
 void RoundFadeTransition::onEnter() {
   engine::TransitionScene::onEnter();
   // Without its picture the transition still swaps and finishes on time.
-  engine::Sprite* picture = engine::Sprite::create(kPicture);
-  if (!picture) picture = engine::Sprite::create();
+  engine::Sprite* picture = SpriteOrEmpty(kPicture);
   engine::Size window = engine::Director::instance().getWinSize();
   picture->setPosition(window.width / 2, window.height / 2);
   picture->setScale(kCoverScale);
