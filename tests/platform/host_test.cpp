@@ -4,11 +4,50 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
+#include "platform/engine/application.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/host_calls.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/url_opener.h"
+#include "platform/engine/view.h"
 
 namespace {
+
+// A stand-in game: a tenth of a second in, it makes one event of each kind the trace reports, and
+// it logs its trips to the background and back.
+class TracingGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create());
+    scene->scheduleOnce(
+        [](float) {
+          engine::Audio& audio = engine::Audio::instance();
+          audio.playBackgroundMusic("tune.mp3");
+          audio.stopEffect(audio.playEffect("tap.wav"));
+          engine::HostMethod method;
+          if (engine::findStaticMethod(method, "AppActivity", "mainScreenTrue", "()V")) {
+            engine::callStaticVoid(method);
+            engine::releaseMethod(method);
+          }
+          engine::openURL("https://example.org/page");
+          engine::log("game line %d", 1);
+        },
+        0.1f, "events");
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { engine::log("game: background"); }
+  void applicationWillEnterForeground() override { engine::log("game: foreground"); }
+};
 
 class HostTest : public ::testing::Test {
  protected:
@@ -52,6 +91,35 @@ TEST_F(HostTest, PlaysAScriptAndWritesPicturesAndTrace) {
   EXPECT_EQ(picture->pixelAt(5, 380) >> 8, 0x285aa0u);
   EXPECT_NE(engine::Texture::createFromFile(options_.screenshotFile), nullptr);
   EXPECT_EQ(read(options_.traceFile).rfind("0.017 scene ", 0), 0u);
+}
+
+TEST_F(HostTest, EveryKindOfEventReachesTheTraceFile) {
+  file("tune.mp3", "not decoded: headless runs are silent");
+  file("tap.wav", "not decoded either");
+  options_.assetsDir = dir_.string();
+  options_.scriptFile = file("input.txt", "0.3 background\n0.3 background\n0.4 foreground\n");
+  options_.traceFile = file("trace.txt");
+  options_.seconds = 0.5;
+  std::unique_ptr<TracingGame> game;
+  desktop::setLibraryLoadHandler([&] { game = std::make_unique<TracingGame>(); });
+  int status = desktop::runHost(options_);
+  desktop::setLibraryLoadHandler(nullptr);
+  game.reset();
+  ASSERT_EQ(status, 0);
+
+  std::string trace = read(options_.traceFile);
+  size_t at = 0;
+  for (const char* line :
+       {"0.017 scene Layer\n", " music tune.mp3\n", " sound tap.wav ", " stop-sound ",
+        " host AppActivity.mainScreenTrue ()V\n", " url https://example.org/page\n",
+        " log game line 1\n", "0.300 log game: background\n", "0.400 log game: foreground\n"}) {
+    size_t found = trace.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after " << at << " in\n" << trace;
+    at = found + 1;
+  }
+  // A second background while in the background is no change.
+  EXPECT_EQ(trace.find("game: background", at), std::string::npos);
+  EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
 }
 
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {
