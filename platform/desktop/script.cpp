@@ -8,6 +8,9 @@
 namespace desktop {
 namespace {
 constexpr double kDragStep = 1.0 / 60.0;
+// A drag is a finger's move, not a run's length; the cap keeps a typo from making billions of
+// moves.
+constexpr double kLongestDrag = 600.0;
 
 bool number(const std::string& word, double& out) {
   if (word.empty()) return false;
@@ -62,7 +65,9 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         events.push_back(event);
       }
     } else if (kind == "drag") {
-      if (!numbers(in, 5, args) || args[4] < 0) return fail("drag wants X1 Y1 X2 Y2 D (D >= 0)");
+      if (!numbers(in, 5, args) || args[4] < 0 || args[4] > kLongestDrag) {
+        return fail("drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)");
+      }
       engine::Vec2 from(static_cast<float>(args[0]), static_cast<float>(args[1]));
       engine::Vec2 to(static_cast<float>(args[2]), static_cast<float>(args[3]));
       double duration = args[4];

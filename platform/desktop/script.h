@@ -25,8 +25,8 @@ struct ScriptEvent {
 };
 
 /// The events of `text` in time order (ties keep their order): a tap is a down and an up at one
-/// time, a drag a down, moves every 1/60 s along the line and an up at T + D. On a bad line
-/// returns nothing and sets `error` to "line N: what is wrong".
+/// time, a drag a down, moves every 1/60 s along the line and an up at T + D (D at most 600 s).
+/// On a bad line returns nothing and sets `error` to "line N: what is wrong".
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error);
 
 /// Reads and parses the script file `path`; a file that cannot be read is an error too.

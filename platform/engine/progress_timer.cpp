@@ -47,7 +47,7 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) {
 }
 
 void ProgressTimer::setPercentage(float percentage) {
-  percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+  percentage_ = percentage >= 0.0f ? std::min(percentage, 100.0f) : 0.0f;  // NaN reads as 0
 }
 
 Vertex ProgressTimer::vertexAt(Vec2 f, const AffineTransform& toWorld, Color4B color) const {

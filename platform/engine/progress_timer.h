@@ -22,7 +22,7 @@ class ProgressTimer : public Node {
   /// For a bar: how much each axis grows with the percentage (1 grows, 0 stays full).
   void setBarChangeRate(const Vec2& rate);
   Vec2 getBarChangeRate() const { return rate_; }
-  /// The part shown, clamped to 0..100.
+  /// The part shown, clamped to 0..100 (not a number counts as 0).
   void setPercentage(float percentage);
   float getPercentage() const { return percentage_; }
   Sprite* getSprite() const { return sprite_.get(); }

@@ -113,7 +113,8 @@ SettingEntries FileSettingsStore::load() {
 bool FileSettingsStore::save(const SettingEntries& entries) {
   json document = json::object();
   for (const auto& [key, value] : entries) document[key] = toJson(value);
-  std::string text = document.dump(2) + "\n";
+  // Text that is not UTF-8 is saved with its bad bytes replaced, never refused: the rest stays.
+  std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
   std::error_code error;
   fs::create_directories(dir_, error);

@@ -241,6 +241,26 @@ TEST_F(SdlMixerAudioTest, FinishedEffectIdIsDeadEvenWhenItsChannelPlaysAgain) {
   EXPECT_FALSE(mixer_->isPaused(second));
 }
 
+TEST_F(SdlMixerAudioTest, DecodesMp3EffectsAndMusic) {
+  // The game's sounds are MP3: take one from the generated asset pack.
+  fs::path mp3;
+  for (const auto& entry : fs::directory_iterator(ZEN_ASSET_PACK_DIR)) {
+    if (entry.path().extension() == ".mp3") {
+      mp3 = entry.path();
+      break;
+    }
+  }
+  ASSERT_FALSE(mp3.empty()) << "no MP3 in " << ZEN_ASSET_PACK_DIR;
+  fs::copy_file(mp3, dir_ / "sound.mp3");
+  engine::LogCapture log;
+  unsigned id = audio().playEffect("sound.mp3", true);
+  ASSERT_NE(id, 0u) << testing::PrintToString(log.lines());
+  EXPECT_TRUE(mixer_->isLive(id));
+  audio().playBackgroundMusic("sound.mp3");
+  EXPECT_TRUE(mixer_->musicPlaying()) << testing::PrintToString(log.lines());
+  audio().stopBackgroundMusic();
+}
+
 TEST_F(SdlMixerAudioTest, UndecodableFileIsReportedOnceAndPlaysNothing) {
   std::ofstream(dir_ / "broken.mp3") << "not a sound";
   engine::LogCapture log;

@@ -1,6 +1,6 @@
 #pragma once
-// Small pictures made on the fly for the drawing tests: PNG files in a fresh temporary folder that
-// is also the first asset search path.
+// Small pictures made on the fly for the drawing tests: PNG (or JPEG) files in a fresh temporary
+// folder that is also the first asset search path.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -34,7 +34,8 @@ class PictureFolder {
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-  /// Writes `name` as a `width` x `height` PNG: the left half `left`, the right half `right`.
+  /// Writes `name` as a `width` x `height` PNG (JPEG when it ends in ".jpg"): the left half
+  /// `left`, the right half `right`.
   std::string write(const std::string& name, int width, int height, engine::Color4B left,
                     engine::Color4B right) const {
     SDL_Surface* surface =
@@ -50,7 +51,11 @@ class PictureFolder {
         p[3] = c.a;
       }
     }
-    IMG_SavePNG(surface, path(name).c_str());
+    if (name.ends_with(".jpg")) {
+      IMG_SaveJPG(surface, path(name).c_str(), 95);
+    } else {
+      IMG_SavePNG(surface, path(name).c_str());
+    }
     SDL_FreeSurface(surface);
     return name;
   }

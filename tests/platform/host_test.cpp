@@ -1,14 +1,133 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
+#include "platform/engine/application.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/director.h"
+#include "platform/engine/event_listener.h"
+#include "platform/engine/host_calls.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/touch.h"
+#include "platform/engine/url_opener.h"
+#include "platform/engine/view.h"
 
 namespace {
+
+// A stand-in game: a tenth of a second in, it makes one event of each kind the trace reports, and
+// it logs its trips to the background and back.
+class TracingGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create());
+    scene->scheduleOnce(
+        [](float) {
+          engine::Audio& audio = engine::Audio::instance();
+          audio.playBackgroundMusic("tune.mp3");
+          audio.stopEffect(audio.playEffect("tap.wav"));
+          engine::HostMethod method;
+          if (engine::findStaticMethod(method, "AppActivity", "mainScreenTrue", "()V")) {
+            engine::callStaticVoid(method);
+            engine::releaseMethod(method);
+          }
+          engine::openURL("https://example.org/page");
+          engine::log("game line %d", 1);
+        },
+        0.1f, "events");
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { engine::log("game: background"); }
+  void applicationWillEnterForeground() override { engine::log("game: foreground"); }
+};
+
+// A stand-in game for the window: it logs the touches and keys it gets, and a twentieth of a second
+// in it queues what a person at the window would do: press the left button, drag, release,
+// press Escape, leave the window and come back.
+class WindowInputGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    auto report = [](const char* what, engine::Touch* touch) {
+      engine::log("%s %.0f %.0f", what, touch->getLocation().x, touch->getLocation().y);
+    };
+    touches->onTouchBegan = [report](engine::Touch* touch, engine::Event*) {
+      report("began", touch);
+      return true;
+    };
+    touches->onTouchMoved = [report](engine::Touch* touch, engine::Event*) {
+      report("moved", touch);
+    };
+    touches->onTouchEnded = [report](engine::Touch* touch, engine::Event*) {
+      report("ended", touch);
+    };
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
+      if (key == engine::KeyCode::Back) engine::log("back released");
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, scene);
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+    scene->scheduleOnce([](float) { queueInput(); }, 0.05f, "input");
+    director.runWithScene(scene);
+    return true;
+  }
+  void applicationDidEnterBackground() override { engine::log("game: background"); }
+  void applicationWillEnterForeground() override { engine::log("game: foreground"); }
+
+ private:
+  static void queueInput() {
+    auto button = [](Uint32 type, int x, int y) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+      SDL_PushEvent(&event);
+    };
+    auto motion = [](int x, int y) {
+      SDL_Event event{};
+      event.type = SDL_MOUSEMOTION;
+      event.motion.x = x;
+      event.motion.y = y;
+      SDL_PushEvent(&event);
+    };
+    auto key = [](Uint32 type, SDL_Keycode code) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.keysym.sym = code;
+      SDL_PushEvent(&event);
+    };
+    auto window = [](Uint8 what) {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = what;
+      SDL_PushEvent(&event);
+    };
+    motion(10, 10);  // no button held: not a touch
+    button(SDL_MOUSEBUTTONDOWN, 128, 96);
+    motion(256, 192);
+    button(SDL_MOUSEBUTTONUP, 256, 192);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);  // already in the background
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  }
+};
 
 class HostTest : public ::testing::Test {
  protected:
@@ -52,6 +171,63 @@ TEST_F(HostTest, PlaysAScriptAndWritesPicturesAndTrace) {
   EXPECT_EQ(picture->pixelAt(5, 380) >> 8, 0x285aa0u);
   EXPECT_NE(engine::Texture::createFromFile(options_.screenshotFile), nullptr);
   EXPECT_EQ(read(options_.traceFile).rfind("0.017 scene ", 0), 0u);
+}
+
+TEST_F(HostTest, EveryKindOfEventReachesTheTraceFile) {
+  file("tune.mp3", "not decoded: headless runs are silent");
+  file("tap.wav", "not decoded either");
+  options_.assetsDir = dir_.string();
+  options_.scriptFile = file("input.txt", "0.3 background\n0.3 background\n0.4 foreground\n");
+  options_.traceFile = file("trace.txt");
+  options_.seconds = 0.5;
+  std::unique_ptr<TracingGame> game;
+  desktop::setLibraryLoadHandler([&] { game = std::make_unique<TracingGame>(); });
+  int status = desktop::runHost(options_);
+  desktop::setLibraryLoadHandler(nullptr);
+  game.reset();
+  ASSERT_EQ(status, 0);
+
+  std::string trace = read(options_.traceFile);
+  size_t at = 0;
+  for (const char* line :
+       {"0.017 scene Layer\n", " music tune.mp3\n", " sound tap.wav ", " stop-sound ",
+        " host AppActivity.mainScreenTrue ()V\n", " url https://example.org/page\n",
+        " log game line 1\n", "0.300 log game: background\n", "0.400 log game: foreground\n"}) {
+    size_t found = trace.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after " << at << " in\n" << trace;
+    at = found + 1;
+  }
+  // A second background while in the background is no change.
+  EXPECT_EQ(trace.find("game: background", at), std::string::npos);
+  EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
+}
+
+TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
+  // SDL's dummy video driver gives a window that nobody sees.
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  options_.headless = false;
+  options_.traceFile = file("trace.txt");
+  options_.frames = 8;
+  std::unique_ptr<WindowInputGame> game;
+  desktop::setLibraryLoadHandler([&] { game = std::make_unique<WindowInputGame>(); });
+  int status = desktop::runHost(options_);
+  desktop::setLibraryLoadHandler(nullptr);
+  game.reset();
+  ASSERT_EQ(status, 0);
+
+  // The 512x384 window shows the 1024x768 design space: pixel (128, 96) is design (256, 576).
+  std::string trace = read(options_.traceFile);
+  size_t at = 0;
+  for (const char* line :
+       {" log began 256 576\n", " log moved 512 384\n", " log ended 512 384\n",
+        " log back released\n", " log game: background\n", " log game: foreground\n"}) {
+    size_t found = trace.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after " << at << " in\n" << trace;
+    at = found + 1;
+  }
+  EXPECT_EQ(trace.find("began 20"), std::string::npos);
+  EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
 }
 
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {

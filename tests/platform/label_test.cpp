@@ -104,6 +104,35 @@ TEST_F(LabelTest, TextColourAndOutlineAreDrawn) {
   EXPECT_EQ(label->getColor(), engine::Color3B::white());
 }
 
+TEST_F(LabelTest, ShadowGlowAndBoldShowAndEffectsGoAway) {
+  // Whether some pixel is mostly `channel` (0 red, 1 green, 2 blue), however transparent.
+  auto tinted = [](const engine::Texture* texture, int channel) {
+    for (int y = 0; y < texture->getPixelsHigh(); ++y) {
+      for (int x = 0; x < texture->getPixelsWide(); ++x) {
+        uint32_t p = texture->pixelAt(x, y);
+        int rgb[3] = {static_cast<int>(p >> 24), static_cast<int>(p >> 16 & 0xff),
+                      static_cast<int>(p >> 8 & 0xff)};
+        bool dominant =
+            rgb[channel] > 200 && rgb[(channel + 1) % 3] < 60 && rgb[(channel + 2) % 3] < 60;
+        if ((p & 0xff) > 60 && dominant) return true;
+      }
+    }
+    return false;
+  };
+  Label* label = Label::createWithTTF("Wide", kFont, 30);
+  float plainWidth = label->getContentSize().width;
+  EXPECT_FALSE(tinted(label->getTexture(), 1));
+  label->enableShadow({0, 255, 0, 255}, Size(3, -3));
+  EXPECT_TRUE(tinted(label->getTexture(), 1));
+  label->enableGlow({0, 0, 255, 255});
+  EXPECT_TRUE(tinted(label->getTexture(), 2));
+  label->disableEffects();
+  EXPECT_FALSE(tinted(label->getTexture(), 1));
+  EXPECT_FALSE(tinted(label->getTexture(), 2));
+  label->enableBold();
+  EXPECT_GT(label->getContentSize().width, plainWidth);
+}
+
 TEST_F(LabelTest, MissingFontFileIsLoggedAndStandsIn) {
   drawing_test::PictureFolder folder;
   engine::LogCapture log;

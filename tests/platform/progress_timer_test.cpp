@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/action_progress.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/progress_timer.h"
@@ -69,6 +71,8 @@ TEST_F(ProgressTimerTest, PercentageIsClampedAndDrivenByActions) {
   timer_->setPercentage(140);
   EXPECT_EQ(timer_->getPercentage(), 100);
   timer_->setPercentage(-3);
+  EXPECT_EQ(timer_->getPercentage(), 0);
+  timer_->setPercentage(std::nanf(""));
   EXPECT_EQ(timer_->getPercentage(), 0);
   EXPECT_EQ(ProgressTimer::create(nullptr), nullptr);
 

@@ -67,6 +67,18 @@ TEST_F(SettingsFile, ValuesOfEveryTypeSurviveARestartUnderAnyKey) {
   EXPECT_TRUE(std::holds_alternative<float>(next.entries().at("view.scale ratio")));
 }
 
+TEST_F(SettingsFile, TextThatIsNotUtf8IsSavedWithABadByteReplaced) {
+  Settings& settings = restart();
+  settings.setInt("level", 4);
+  settings.setString("name\xff", "caf\xe9");
+  ASSERT_TRUE(settings.flush());
+
+  Settings& next = restart();
+  EXPECT_EQ(next.getInt("level"), 4);
+  EXPECT_EQ(next.getString("name\xef\xbf\xbd"), "caf\xef\xbf\xbd");
+  EXPECT_FALSE(fs::exists(file() + ".corrupt"));
+}
+
 TEST_F(SettingsFile, UnflushedChangesAreNotKept) {
   restart().setInt("a", 1);
   EXPECT_EQ(restart().getInt("a", 9), 9);

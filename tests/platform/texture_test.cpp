@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/engine/log.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
@@ -37,6 +39,24 @@ TEST_F(TextureTest, DecodesPixelsWithTheTopRowFirst) {
   EXPECT_EQ(texture->pixelAt(0, 0), packed(kRed));
   EXPECT_EQ(texture->pixelAt(3, 1), packed(kBlue));
   EXPECT_EQ(TextureCache::instance().addImage("split.png"), texture);
+}
+
+TEST_F(TextureTest, DecodesJpegPictures) {
+  pictures_.write("photo.jpg", 16, 8, kRed, kBlue);
+  Texture* texture = TextureCache::instance().addImage("photo.jpg");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 16);
+  // JPEG is lossy: each channel within a few steps of the colour written, and fully opaque.
+  auto near = [](uint32_t pixel, uint32_t wanted) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      int got = static_cast<int>(pixel >> shift & 0xff),
+          want = static_cast<int>(wanted >> shift & 0xff);
+      if (std::abs(got - want) > 8) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(near(texture->pixelAt(1, 4), packed(kRed))) << std::hex << texture->pixelAt(1, 4);
+  EXPECT_TRUE(near(texture->pixelAt(14, 4), packed(kBlue))) << std::hex << texture->pixelAt(14, 4);
 }
 
 TEST_F(TextureTest, MissingOrBrokenPictureIsLoggedOnceAndGivesNull) {

@@ -1,0 +1,69 @@
+#include "platform/desktop/options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using desktop::Options;
+using desktop::parseOptions;
+
+TEST(Options, DefaultsAndEveryOption) {
+  std::string error;
+  auto defaults = parseOptions({}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->windowWidth, 1024);
+  EXPECT_EQ(defaults->windowHeight, 768);
+  EXPECT_FALSE(defaults->headless);
+  EXPECT_FALSE(defaults->seconds || defaults->frames || defaults->seed || defaults->help);
+
+  auto all = parseOptions({"--window", "640x480",  "--assets",     "a",          "--data-dir",
+                           "d",        "--seed",   "42",           "--headless", "--seconds",
+                           "2.5",      "--frames", "90",           "--script",   "s.txt",
+                           "--trace",  "t.txt",    "--screenshot", "out.png",    "--help"},
+                          error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_EQ(all->windowWidth, 640);
+  EXPECT_EQ(all->windowHeight, 480);
+  EXPECT_EQ(all->assetsDir, "a");
+  EXPECT_EQ(all->dataDir, "d");
+  EXPECT_EQ(all->seed, 42u);
+  EXPECT_TRUE(all->headless);
+  EXPECT_EQ(all->seconds, 2.5);
+  EXPECT_EQ(all->frames, 90);
+  EXPECT_EQ(all->scriptFile, "s.txt");
+  EXPECT_EQ(all->traceFile, "t.txt");
+  EXPECT_EQ(all->screenshotFile, "out.png");
+  EXPECT_TRUE(all->help);
+}
+
+TEST(Options, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--fullscreen"}, "unknown argument: --fullscreen"},
+      {{"--window", "800"}, "--window wants WIDTHxHEIGHT, got 800"},
+      {{"--window", "0x600"}, "--window wants WIDTHxHEIGHT, got 0x600"},
+      {{"--window", "800x-6"}, "--window wants WIDTHxHEIGHT, got 800x-6"},
+      {{"--seed", "-1"}, "--seed wants a number, got -1"},
+      {{"--seconds", "soon"}, "--seconds wants a number of seconds, got soon"},
+      {{"--seconds", "nan"}, "--seconds wants a number of seconds, got nan"},
+      {{"--frames", "-3"}, "--frames wants a count, got -3"},
+      {{"--headless", "--trace"}, "--trace needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(Options, HelpNamesEveryOption) {
+  std::string text = desktop::usage();
+  for (const char* option :
+       {"--window WxH", "--assets DIR", "--data-dir DIR", "--seed N", "--headless", "--seconds S",
+        "--frames N", "--script FILE", "--trace FILE", "--screenshot FILE", "--help"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
