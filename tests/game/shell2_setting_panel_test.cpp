@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/foundation/google_analytics.h"
 #include "game/shell/level_screen.h"
 #include "game/shell/yes_no_popup.h"
 #include "platform/engine/action_move.h"
@@ -29,7 +33,9 @@ class LevelExit : public Shell2Test {
     mover_->addChild(inner_);
     inner_->runAction(engine::MoveBy::create(100, {1000, 0}));
     host_->schedule([this](float) { ++ticks_; }, "tick");
+    GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
     panel_ = SettingPanel::create();
+    GoogleAnalytics::setScreenHook({});
     host_->addChild(panel_, 1000);
     ReplaceScene(scene);
     h.step();
@@ -54,6 +60,7 @@ class LevelExit : public Shell2Test {
   SettingPanel* panel_ = nullptr;
   int ticks_ = 0;
   unsigned sound_ = 0;
+  std::vector<std::string> screens_;
 };
 
 TEST_F(LevelExit, TheQuestionFreezesTheScreenAndItsSoundsAndNoLetsItCarryOn) {
@@ -113,6 +120,11 @@ TEST_F(LevelExit, YesStopsEverySoundRequestsTheAdAndFadesToANewMap) {
   engine::Audio::instance().resumeAllEffects();
   EXPECT_FALSE(h.audio().effectFile(sound_).has_value());
   EXPECT_EQ(hostCallsTo("showInterstitialAd"), 1);
+}
+
+TEST_F(LevelExit, ReportsItsAnalyticsName) {
+  EXPECT_EQ(screens_,
+            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : SettingPanel"});
 }
 
 TEST_F(LevelExit, TapsBesideTheButtonAndTheBackKeyDoNothing) {

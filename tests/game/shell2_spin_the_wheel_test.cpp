@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "game/foundation/google_analytics.h"
 #include "game/shell/level_screen.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/layer.h"
@@ -39,8 +42,13 @@ class PrizeWheel : public Shell2Test {
 
 TEST_F(PrizeWheel, BuildingItRaisesTheNextLevelAndTellsTheMap) {
   is_Level = 3;
+  std::vector<std::string> screens;
+  GoogleAnalytics::setScreenHook([&](const std::string& name) { screens.push_back(name); });
   SpinTheWheel* wheel = SpinTheWheel::create();
+  GoogleAnalytics::setScreenHook({});
   ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(screens,
+            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : SpinTheWheel"});
   EXPECT_EQ(is_Level, 4);
   EXPECT_TRUE(is_Level_got_Price);
   EXPECT_EQ(wheel->getLevelButton()->getPosition(), engine::Vec2(100000, 100000));
@@ -157,6 +165,31 @@ TEST_F(PrizeWheel, ASpinFromThePlayersTapShowsThePrizeAtTheRestAngleAndReturnsTo
   h.runFor(4.0);
   EXPECT_EQ(map->getRestingPoint(), Level_Screen::SpotPosition(3));
   EXPECT_TRUE(map->isTouchEnabled());
+}
+
+// The wheel rests about 2 degrees short of the drawn angle, and from a few drawn angles that is
+// the slot before; the prize is the slot it rests on.
+TEST_F(PrizeWheel, ThePrizeIsTheSlotTheWheelRestsOnWhenTheDrawnAngleIsPastAnEdge) {
+  SpinTheWheel* wheel = nullptr;
+  for (unsigned seed = 1; seed <= 500 && !wheel; ++seed) {
+    engine::Random::instance().seed(seed);
+    SpinTheWheel* shown = showWheel();
+    h.runFor(1.0);
+    tapOn(shown->getSpinButton());
+    float drawn = static_cast<float>(shown->getAngle());
+    if (SpinTheWheel::SlotAt(drawn) != SpinTheWheel::SlotAt(drawn - 2.0f)) wheel = shown;
+  }
+  ASSERT_NE(wheel, nullptr);
+  double tapped = h.time();
+  int drawnSlot = SpinTheWheel::SlotAt(static_cast<float>(wheel->getAngle()));
+
+  h.runUntil(tapped + 9.2);
+  int restSlot = SpinTheWheel::SlotAt(wheel->getWheel()->getRotation());
+  ASSERT_NE(restSlot, drawnSlot);
+  h.runUntil(tapped + 9.52);
+  EXPECT_EQ(temp_string, wheel->getPrize(restSlot));
+  EXPECT_EQ(wheel->getPrizeSprite(restSlot)->getParent(), wheel);
+  EXPECT_NE(wheel->getPrizeSprite(drawnSlot)->getParent(), wheel);
 }
 
 }  // namespace
