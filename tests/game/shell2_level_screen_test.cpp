@@ -260,26 +260,42 @@ TEST_F(LevelMap, TappingThePinsOwnLevelArrivesAtOnceWithoutAWalk) {
   EXPECT_TRUE(map->isTouchEnabled());
 }
 
-TEST_F(LevelMap, ALevelWithAFirstSceneStartsHalfASecondAfterArrivalThroughTheRoundFade) {
-  StandInLevel standIn(3);
+struct LevelStart {
+  int level;         // the button tapped, the pin standing on its spot
+  int introduction;  // WhichIntroduction once the level starts (0: left as it was)
+};
+
+void PrintTo(const LevelStart& start, std::ostream* os) {
+  *os << "level " << start.level;
+}
+
+class LevelMapStart : public LevelMap, public ::testing::WithParamInterface<LevelStart> {};
+
+TEST_P(LevelMapStart, ALevelWithAFirstSceneStartsHalfASecondAfterArrivalThroughTheRoundFade) {
+  const LevelStart& start = GetParam();
+  StandInLevel standIn(start.level);
   WhichIntroduction = 0;
-  is_Level = 3;
+  is_Level = start.level;
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getLevelButton(3));
+  tapOn(map->getLevelButton(start.level));
   h.runFor(0.45);
   EXPECT_EQ(runningScreen<Level_Screen>(), map);
   h.runFor(0.1);
   auto* fade = runningTransition<RoundFadeTransition>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-  EXPECT_EQ(WhichLevel, 3);
-  EXPECT_EQ(WhichIntroduction, 8);
+  EXPECT_EQ(WhichLevel, start.level);
+  EXPECT_EQ(WhichIntroduction, start.introduction);
   h.runFor(0.6);
   engine::Scene* scene = director().getRunningScene();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(scene->getChildByName("StandIn"), nullptr);
 }
+
+// Level 4 opens with card 8; level 11, the review page, leaves the card number alone.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMapStart,
+                         ::testing::Values(LevelStart{3, 8}, LevelStart{10, 0}));
 
 TEST_F(LevelMap, HomeTurnsTouchOffAndLeavesForTheTitleThroughTheSlowRoundFade) {
   Level_Screen* map = openMap();
