@@ -12,7 +12,7 @@
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/shell/introduction_screen.h"
-#include "game/shell/level_map_entry.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/plain_sprite.h"
 #include "game/shell/random_draws.h"
@@ -211,10 +211,6 @@ void CharacterSelection::pick(int contestant) {
   // The call to choose must not come after the choice.
   unschedule("Start_Vocal");
   scheduleOnce(
-      [](float) {
-        if (engine::Scene* map = CreateLevelMapScene()) {
-          ReplaceScene(RoundFadeTransition::create(1.0f, map));
-        }
-      },
+      [](float) { ReplaceScene(RoundFadeTransition::create(1.0f, Level_Screen::createScene())); },
       1.0f, "GoToLevelMap");
 }

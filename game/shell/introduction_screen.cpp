@@ -5,7 +5,6 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
-#include "game/foundation/node_value_actions.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/introduction_cards.h"
@@ -125,11 +124,4 @@ void IntroductionScreen::ReplaceView() {
     default:
       break;
   }
-}
-
-void IntroductionScreen::Touch_End_MovingSprite(engine::Sprite* sprite, engine::Vec2 point) {
-  Touch_Method(0.5f);
-  sprite->runAction(
-      engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(0.45f, point)),
-                               LocalZOrderAction::create(1)));
 }

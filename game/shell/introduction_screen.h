@@ -29,9 +29,6 @@ class IntroductionScreen : public ScreenLayer {
   void introClose(float dt);
   /// Starts the parent screen by the card number, when the parent is of the expected class.
   void ReplaceView();
-  /// Touch off for 0.5 s; `sprite` moves to `point` (eased back-out, 0.45 s), then takes local
-  /// z-order 1.
-  void Touch_End_MovingSprite(engine::Sprite* sprite, engine::Vec2 point);
 
   /// Skip, when it is live.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

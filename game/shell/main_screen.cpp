@@ -12,7 +12,7 @@
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
 #include "game/shell/character_selection.h"
-#include "game/shell/level_map_entry.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/plain_sprite.h"
 #include "game/shell/random_draws.h"
 #include "game/shell/stage_lights.h"
@@ -266,8 +266,7 @@ void MainScreen::tapPlay() {
 }
 
 void MainScreen::leave(float) {
-  engine::Scene* next = isReset ? CharacterSelection::createScene() : CreateLevelMapScene();
-  if (!next) return;
+  engine::Scene* next = isReset ? CharacterSelection::createScene() : Level_Screen::createScene();
   if (isshowFullAdAtLevelScreenFromService) {
     isshowFullAdAtLevelScreenFromService = false;
     demoClass::ShowFullScreenAd();

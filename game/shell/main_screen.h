@@ -52,9 +52,6 @@ class MainScreen : public ScreenLayer {
   engine::Label* getPrivacyLink() const { return privacy_; }
   MoreAppBTNCommon* getMoreApps() const { return moreApps_; }
 
- protected:
-  std::string voiceFile() const override { return kTitleVoice; }
-
  private:
   void buildContestants();
   void buildTitle();

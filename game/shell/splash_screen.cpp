@@ -5,6 +5,7 @@
 #include "game/foundation/scene_replacement.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/plain_sprite.h"
+#include "game/shell/screen_layer.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"
@@ -12,9 +13,7 @@
 #include "platform/engine/sprite.h"
 
 engine::Scene* SplashScreen::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (SplashScreen* layer = engine::createAutoreleased<SplashScreen>()) scene->addChild(layer, 0);
-  return scene;
+  return ScreenLayer::createSceneWith<SplashScreen>();
 }
 
 SplashScreen::~SplashScreen() = default;

@@ -52,12 +52,12 @@ class LevelMap : public Shell2Test {
  protected:
   // Opens a new map as the running scene and runs its first frame; the map opened at `opened_`.
   Level_Screen* openMap() {
-    opened_ = h.time();
+    opened_ = h_.time();
     ReplaceScene(Level_Screen::createScene());
-    h.step();
-    return runningScreen<Level_Screen>();
+    h_.step();
+    return screen<Level_Screen>();
   }
-  void runTo(double sinceOpening) { h.runUntil(opened_ + sinceOpening); }
+  void runTo(double sinceOpening) { h_.runUntil(opened_ + sinceOpening); }
 
   static bool allButtons(const Level_Screen* map, int opacity) {
     for (int i = 0; i < Level_Screen::kButtons; ++i) {
@@ -83,7 +83,7 @@ TEST_F(LevelMap, FirstMapHighlightsLevelOneAndTakesTapsOnceThePinHasPoppedUp) {
   EXPECT_NE(std::find(screens.begin(), screens.end(),
                       "Mr.Zentavo Competition Mr.Quorvane Contest : Level_Screen"),
             screens.end());
-  EXPECT_EQ(h.audio().music(), "level  screen music.mp3");
+  EXPECT_EQ(h_.audio().music(), "level  screen music.mp3");
   EXPECT_FLOAT_EQ(map->getScaleX(), 0.8f);
 
   EXPECT_TRUE(shows(map->getLevelButton(0), "Level_Choise_1.png"));
@@ -105,7 +105,7 @@ TEST_F(LevelMap, FirstMapHighlightsLevelOneAndTakesTapsOnceThePinHasPoppedUp) {
   EXPECT_FLOAT_EQ(map->getPin()->getScale(), 1);
   EXPECT_EQ(map->getRestingPoint(), Level_Screen::SpotPosition(0));
   // The buttons popped in one by one, each with its short sound.
-  EXPECT_EQ(plays("tool entry in panel.mp3"), Level_Screen::kButtons);
+  EXPECT_EQ(effectPlays("tool entry in panel.mp3"), Level_Screen::kButtons);
   EXPECT_TRUE(allButtons(map, 255));
 }
 
@@ -120,8 +120,8 @@ TEST_F(LevelMap, AfterAPrizeThePinPopsUpOnTheLevelPlayedAndWalksOnToTheNext) {
   runTo(2.5);
   EXPECT_EQ(map->getPin()->getPosition(), Level_Screen::SpotPosition(1));
   bool passedWaypoint = false;
-  while (h.time() < opened_ + 3.55) {
-    h.step();
+  while (h_.time() < opened_ + 3.55) {
+    h_.step();
     passedWaypoint = passedWaypoint || map->getPin()->getPosition().distance({436, 358}) < 1.0f;
   }
   EXPECT_TRUE(passedWaypoint);
@@ -180,30 +180,30 @@ TEST_P(LevelMapWalk, LocksEveryButtonWalksLegByLegAndUnlocksWhenTheLevelHasNoSce
   ASSERT_TRUE(map->isTouchEnabled());
 
   engine::LogCapture log;
-  tapOn(map->getLevelButton(walk.to));
+  tapNode(map->getLevelButton(walk.to));
   EXPECT_EQ(is_Level, walk.to);
   EXPECT_EQ(map->getChosenButton(), walk.to);
   EXPECT_FALSE(map->isTouchEnabled());
   EXPECT_TRUE(allButtons(map, 254));
-  EXPECT_EQ(plays("Other button.mp3"), 1);
+  EXPECT_EQ(effectPlays("Other button.mp3"), 1);
 
   // A second tap while the pin walks changes nothing.
   int other = walk.to == 10 ? 9 : 10;
-  tapOn(map->getLevelButton(other));
+  tapNode(map->getLevelButton(other));
   EXPECT_EQ(is_Level, walk.to);
 
   std::vector<Vec2> seen;
   double arrived = -1;
-  while (!log.contains(kNoScene) && h.time() < opened_ + 20) {
+  while (!log.contains(kNoScene) && h_.time() < opened_ + 20) {
     EXPECT_TRUE(allButtons(map, 254));
     EXPECT_FALSE(map->isTouchEnabled());
-    h.step();
+    h_.step();
     seen.push_back(map->getPin()->getPosition());
-    if (arrived < 0 && plays("ToolApplyParticle.mp3") > 0) arrived = h.time();
+    if (arrived < 0 && effectPlays("ToolApplyParticle.mp3") > 0) arrived = h_.time();
   }
   ASSERT_TRUE(log.contains(kNoScene));
   ASSERT_GT(arrived, 0);
-  EXPECT_NEAR(h.time() - arrived, 0.5, 0.02);
+  EXPECT_NEAR(h_.time() - arrived, 0.5, 0.02);
 
   size_t at = 0;
   for (Vec2 point : walk.path) {
@@ -214,7 +214,7 @@ TEST_P(LevelMapWalk, LocksEveryButtonWalksLegByLegAndUnlocksWhenTheLevelHasNoSce
   EXPECT_EQ(log.count("Pin at spot"), std::abs(walk.to - walk.from));
 
   // Nothing started: the map takes taps again, the tapped level highlighted.
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
+  EXPECT_EQ(screen<Level_Screen>(), map);
   EXPECT_EQ(WhichLevel, walk.to);
   EXPECT_TRUE(map->isTouchEnabled());
   EXPECT_TRUE(allButtons(map, 255));
@@ -249,88 +249,104 @@ TEST_F(LevelMap, TappingThePinsOwnLevelArrivesAtOnceWithoutAWalk) {
   Level_Screen* map = openMap();
   runTo(3.1);
   engine::LogCapture log;
-  tapOn(map->getLevelButton(2));
+  tapNode(map->getLevelButton(2));
   EXPECT_FALSE(map->isTouchEnabled());
-  EXPECT_EQ(plays("ToolApplyParticle.mp3"), 1);
-  h.runFor(0.45);
+  EXPECT_EQ(effectPlays("ToolApplyParticle.mp3"), 1);
+  h_.runFor(0.45);
   EXPECT_FALSE(log.contains(kNoScene));
   EXPECT_EQ(map->getPin()->getPosition(), Level_Screen::SpotPosition(2));
-  h.runFor(0.1);
+  h_.runFor(0.1);
   EXPECT_TRUE(log.contains(kNoScene));
   EXPECT_TRUE(map->isTouchEnabled());
 }
 
-TEST_F(LevelMap, ALevelWithAFirstSceneStartsHalfASecondAfterArrivalThroughTheRoundFade) {
-  StandInLevel standIn(3);
+struct LevelStart {
+  int level;         // the button tapped, the pin standing on its spot
+  int introduction;  // WhichIntroduction once the level starts (0: left as it was)
+};
+
+void PrintTo(const LevelStart& start, std::ostream* os) {
+  *os << "level " << start.level;
+}
+
+class LevelMapStart : public LevelMap, public ::testing::WithParamInterface<LevelStart> {};
+
+TEST_P(LevelMapStart, ALevelWithAFirstSceneStartsHalfASecondAfterArrivalThroughTheRoundFade) {
+  const LevelStart& start = GetParam();
+  StandInLevel standIn(start.level);
   WhichIntroduction = 0;
-  is_Level = 3;
+  is_Level = start.level;
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getLevelButton(3));
-  h.runFor(0.45);
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
-  h.runFor(0.1);
+  tapNode(map->getLevelButton(start.level));
+  h_.runFor(0.45);
+  EXPECT_EQ(screen<Level_Screen>(), map);
+  h_.runFor(0.1);
   auto* fade = runningTransition<RoundFadeTransition>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-  EXPECT_EQ(WhichLevel, 3);
-  EXPECT_EQ(WhichIntroduction, 8);
-  h.runFor(0.6);
+  EXPECT_EQ(WhichLevel, start.level);
+  EXPECT_EQ(WhichIntroduction, start.introduction);
+  h_.runFor(0.6);
   engine::Scene* scene = director().getRunningScene();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(scene->getChildByName("StandIn"), nullptr);
 }
 
+// Level 4 opens with card 8; level 11, the review page, leaves the card number alone.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMapStart,
+                         ::testing::Values(LevelStart{3, 8}, LevelStart{10, 0}));
+
 TEST_F(LevelMap, HomeTurnsTouchOffAndLeavesForTheTitleThroughTheSlowRoundFade) {
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getHome());
+  tapNode(map->getHome());
   EXPECT_FALSE(map->isTouchEnabled());
   EXPECT_EQ(map->getHome()->getOpacity(), 254);
-  EXPECT_EQ(plays("common tap.mp3"), 1);
+  EXPECT_EQ(effectPlays("common tap.mp3"), 1);
   // A level tap right after Home starts nothing.
-  tapOn(map->getLevelButton(4));
+  tapNode(map->getLevelButton(4));
   EXPECT_EQ(is_Level, 0);
-  h.runFor(0.55);
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
-  h.runFor(0.1);
+  h_.runFor(0.55);
+  EXPECT_EQ(screen<Level_Screen>(), map);
+  h_.runFor(0.1);
   auto* fade = runningTransition<RoundFadeTransition>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.5f);
   EXPECT_NE(dynamic_cast<MainScreen*>(fade->getInScene()->getChildren().front()), nullptr);
   bool stoppedAll = false;
-  for (const auto& event : h.audio().events()) stoppedAll = stoppedAll || event.kind == "stop-all";
+  for (const auto& event : h_.audio().events()) stoppedAll = stoppedAll || event.kind == "stop-all";
   EXPECT_TRUE(stoppedAll);
-  h.runFor(1.6);
-  EXPECT_NE(runningScreen<MainScreen>(), nullptr);
+  h_.runFor(1.6);
+  EXPECT_NE(screen<MainScreen>(), nullptr);
 }
 
 TEST_F(LevelMap, ResetNoClosesThePopupAndTheMapTakesTapsAgain) {
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getReset());
+  tapNode(map->getReset());
   YesNoPopup* popup = YesNoPopup::of(map);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getQuestion()->getString(),
             "Your data will be lost. Are you sure you want to reset the game?");
   // Below the open popup no level button can be hit.
-  tapOn(map->getLevelButton(5));
+  tapNode(map->getLevelButton(5));
   EXPECT_EQ(is_Level, 0);
   EXPECT_TRUE(allButtons(map, 255));
 
-  double tapped = h.time();
-  tapOn(popup->getNo());
+  double tapped = h_.time();
+  tapNode(popup->getNo());
   EXPECT_FALSE(map->isTouchEnabled());
-  h.runUntil(tapped + 0.45);
+  h_.runUntil(tapped + 0.45);
   EXPECT_TRUE(YesNoPopup::isOpen(map));
-  h.runUntil(tapped + 0.55);
+  h_.runUntil(tapped + 0.55);
   EXPECT_FALSE(YesNoPopup::isOpen(map));
   EXPECT_TRUE(map->isTouchEnabled());
-  h.runUntil(tapped + 1.45);
-  EXPECT_EQ(plays("panel exit.mp3"), 0);
-  h.runUntil(tapped + 1.55);
-  EXPECT_EQ(plays("panel exit.mp3"), 1);
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
+  h_.runUntil(tapped + 1.45);
+  EXPECT_EQ(effectPlays("panel exit.mp3"), 0);
+  h_.runUntil(tapped + 1.55);
+  EXPECT_EQ(effectPlays("panel exit.mp3"), 1);
+  EXPECT_EQ(screen<Level_Screen>(), map);
 }
 
 TEST_F(LevelMap, ResetYesClearsTheContestAndOpensCharacterSelection) {
@@ -340,16 +356,16 @@ TEST_F(LevelMap, ResetYesClearsTheContestAndOpensCharacterSelection) {
   isReset = false;
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getReset());
+  tapNode(map->getReset());
   ASSERT_TRUE(YesNoPopup::isOpen(map));
-  tapOn(YesNoPopup::of(map)->getYes());
+  tapNode(YesNoPopup::of(map)->getYes());
   EXPECT_EQ(FinalTotalScore[1] + FinalTotalScore[2] + FinalTotalScore[3], 0);
   EXPECT_EQ(WhichCharacter, 1);
   EXPECT_EQ(is_Level, 0);
   EXPECT_FALSE(isReset);
   EXPECT_FALSE(map->isTouchEnabled());
   EXPECT_FALSE(map->isKeyBackEnabled());
-  h.runFor(0.45);
+  h_.runFor(0.45);
   auto* fade = runningTransition<RoundFadeTransition>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
@@ -359,12 +375,12 @@ TEST_F(LevelMap, ResetYesClearsTheContestAndOpensCharacterSelection) {
 TEST_F(LevelMap, BackKeyGoesToTheTitleOnceTheMapIsIdle) {
   Level_Screen* map = openMap();
   runTo(0.5);
-  h.back();
-  h.step();
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
+  h_.back();
+  h_.step();
+  EXPECT_EQ(screen<Level_Screen>(), map);
   runTo(1.2);
-  h.back();
-  h.step();
+  h_.back();
+  h_.step();
   auto* fade = runningTransition<RoundFadeTransition>();
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
@@ -374,27 +390,27 @@ TEST_F(LevelMap, BackKeyGoesToTheTitleOnceTheMapIsIdle) {
 TEST_F(LevelMap, BackKeyWaitsThreeSecondsAfterResetThenLeavesWithThePopupOpen) {
   Level_Screen* map = openMap();
   runTo(3.1);
-  double tapped = h.time();
-  tapOn(map->getReset());
-  h.runUntil(tapped + 2.9);
-  h.back();
-  h.step();
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
-  h.runUntil(tapped + 3.1);
+  double tapped = h_.time();
+  tapNode(map->getReset());
+  h_.runUntil(tapped + 2.9);
+  h_.back();
+  h_.step();
+  EXPECT_EQ(screen<Level_Screen>(), map);
+  h_.runUntil(tapped + 3.1);
   ASSERT_TRUE(YesNoPopup::isOpen(map));
-  h.back();
-  h.step();
+  h_.back();
+  h_.step();
   EXPECT_NE(runningTransition<RoundFadeTransition>(), nullptr);
 }
 
 TEST_F(LevelMap, BackKeyIsIgnoredWhileThePinWalks) {
   Level_Screen* map = openMap();
   runTo(3.1);
-  tapOn(map->getLevelButton(6));
-  h.runFor(1.0);
-  h.back();
-  h.step();
-  EXPECT_EQ(runningScreen<Level_Screen>(), map);
+  tapNode(map->getLevelButton(6));
+  h_.runFor(1.0);
+  h_.back();
+  h_.step();
+  EXPECT_EQ(screen<Level_Screen>(), map);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "game/foundation/google_analytics.h"
 #include "game/shell/level_screen.h"
 #include "game/shell/yes_no_popup.h"
 #include "platform/engine/action_move.h"
@@ -29,18 +33,20 @@ class LevelExit : public Shell2Test {
     mover_->addChild(inner_);
     inner_->runAction(engine::MoveBy::create(100, {1000, 0}));
     host_->schedule([this](float) { ++ticks_; }, "tick");
+    GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
     panel_ = SettingPanel::create();
+    GoogleAnalytics::setScreenHook({});
     host_->addChild(panel_, 1000);
     ReplaceScene(scene);
-    h.step();
+    h_.step();
     engine::Audio::instance().playBackgroundMusic("main screen music.mp3");
     sound_ = engine::Audio::instance().playEffect("wheel spin_1.mp3", true);
     ASSERT_NE(sound_, 0u);
-    h.runFor(1.1);  // the back key comes on after a second; it must do nothing
+    h_.runFor(1.1);  // the back key comes on after a second; it must do nothing
   }
 
   void openQuestion() {
-    tapOn(panel_->getLevelButton());
+    tapNode(panel_->getLevelButton());
     YesNoPopup* popup = YesNoPopup::of(panel_);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getQuestion()->getString(), "Are you sure you want to go to level screen?");
@@ -54,37 +60,38 @@ class LevelExit : public Shell2Test {
   SettingPanel* panel_ = nullptr;
   int ticks_ = 0;
   unsigned sound_ = 0;
+  std::vector<std::string> screens_;
 };
 
 TEST_F(LevelExit, TheQuestionFreezesTheScreenAndItsSoundsAndNoLetsItCarryOn) {
   openQuestion();
-  EXPECT_EQ(plays("common tap.mp3"), 1);
-  EXPECT_TRUE(h.audio().isPaused(sound_));
+  EXPECT_EQ(effectPlays("common tap.mp3"), 1);
+  EXPECT_TRUE(h_.audio().isPaused(sound_));
   float x = mover_->getPositionX();
   float innerX = inner_->getPositionX();
   int ticks = ticks_;
-  h.runFor(1.0);
+  h_.runFor(1.0);
   EXPECT_FLOAT_EQ(mover_->getPositionX(), x);
   EXPECT_EQ(ticks_, ticks);
   EXPECT_GT(inner_->getPositionX(), innerX);
-  EXPECT_TRUE(h.audio().isPaused(sound_));
-  EXPECT_EQ(h.audio().music(), "main screen music.mp3");
+  EXPECT_TRUE(h_.audio().isPaused(sound_));
+  EXPECT_EQ(h_.audio().music(), "main screen music.mp3");
 
   // Only YES and NO answer while the question shows.
-  tapOn(panel_->getLevelButton());
-  EXPECT_EQ(plays("common tap.mp3"), 1);
+  tapNode(panel_->getLevelButton());
+  EXPECT_EQ(effectPlays("common tap.mp3"), 1);
 
-  double tapped = h.time();
-  tapOn(YesNoPopup::of(panel_)->getNo());
+  double tapped = h_.time();
+  tapNode(YesNoPopup::of(panel_)->getNo());
   EXPECT_FALSE(panel_->isTouchEnabled());
-  h.runUntil(tapped + 0.45);
+  h_.runUntil(tapped + 0.45);
   EXPECT_TRUE(YesNoPopup::isOpen(panel_));
   EXPECT_FLOAT_EQ(mover_->getPositionX(), x);
-  h.runUntil(tapped + 0.55);
+  h_.runUntil(tapped + 0.55);
   EXPECT_FALSE(YesNoPopup::isOpen(panel_));
   EXPECT_TRUE(panel_->isTouchEnabled());
-  EXPECT_TRUE(h.audio().isPlaying(sound_));
-  h.runFor(0.5);
+  EXPECT_TRUE(h_.audio().isPlaying(sound_));
+  h_.runFor(0.5);
   EXPECT_GT(mover_->getPositionX(), x);
   EXPECT_GT(ticks_, ticks);
 }
@@ -92,35 +99,40 @@ TEST_F(LevelExit, TheQuestionFreezesTheScreenAndItsSoundsAndNoLetsItCarryOn) {
 TEST_F(LevelExit, YesStopsEverySoundRequestsTheAdAndFadesToANewMap) {
   WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 2;
   openQuestion();
-  double tapped = h.time();
-  tapOn(YesNoPopup::of(panel_)->getYes());
+  double tapped = h_.time();
+  tapNode(YesNoPopup::of(panel_)->getYes());
   EXPECT_FALSE(panel_->isTouchEnabled());
   EXPECT_FALSE(panel_->isKeyBackEnabled());
   EXPECT_EQ(WhichSubLevel[1] + WhichSubLevel[2] + WhichSubLevel[3], 0);
   // The paused sound of the level is gone, not merely paused.
-  EXPECT_FALSE(h.audio().effectFile(sound_).has_value());
+  EXPECT_FALSE(h_.audio().effectFile(sound_).has_value());
 
-  h.runUntil(tapped + 0.38);
-  EXPECT_EQ(hostCallsTo("showInterstitialAd"), 0);
-  h.runUntil(tapped + 0.45);
-  EXPECT_EQ(hostCallsTo("showInterstitialAd"), 1);
+  h_.runUntil(tapped + 0.38);
+  EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
+  h_.runUntil(tapped + 0.45);
+  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
   auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
-  h.runFor(0.2);
-  EXPECT_NE(runningScreen<Level_Screen>(), nullptr);
+  h_.runFor(0.2);
+  EXPECT_NE(screen<Level_Screen>(), nullptr);
   // A later screen that resumes paused sounds finds none of the old level's.
   engine::Audio::instance().resumeAllEffects();
-  EXPECT_FALSE(h.audio().effectFile(sound_).has_value());
-  EXPECT_EQ(hostCallsTo("showInterstitialAd"), 1);
+  EXPECT_FALSE(h_.audio().effectFile(sound_).has_value());
+  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
+}
+
+TEST_F(LevelExit, ReportsItsAnalyticsName) {
+  EXPECT_EQ(screens_,
+            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : SettingPanel"});
 }
 
 TEST_F(LevelExit, TapsBesideTheButtonAndTheBackKeyDoNothing) {
-  h.tap(worldOf(panel_->getLevelButton()) + engine::Vec2{300, -300});
-  h.back();
-  h.step();
+  h_.tap(drawnAt(panel_->getLevelButton()) + engine::Vec2{300, -300});
+  h_.back();
+  h_.step();
   EXPECT_FALSE(YesNoPopup::isOpen(panel_));
-  EXPECT_TRUE(h.audio().isPlaying(sound_));
+  EXPECT_TRUE(h_.audio().isPlaying(sound_));
   EXPECT_FALSE(host_->isPaused());
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "game/foundation/google_analytics.h"
 #include "game/shell/level_screen.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/layer.h"
@@ -18,19 +21,19 @@ class PrizeWheel : public Shell2Test {
  protected:
   SpinTheWheel* showWheel() {
     engine::Scene* scene = engine::Scene::create();
-    engine::Layer* screen = engine::Layer::create();
-    scene->addChild(screen);
+    engine::Layer* host = engine::Layer::create();
+    scene->addChild(host);
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
       ++screenTouches_;
       return true;
     };
-    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, screen);
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, host);
     SpinTheWheel* wheel = SpinTheWheel::create();
-    screen->addChild(wheel, 10000, 555);
+    host->addChild(wheel, 10000, 555);
     wheel->setScaleX(0.8f);
     ReplaceScene(scene);
-    h.step();
+    h_.step();
     return wheel;
   }
 
@@ -39,8 +42,13 @@ class PrizeWheel : public Shell2Test {
 
 TEST_F(PrizeWheel, BuildingItRaisesTheNextLevelAndTellsTheMap) {
   is_Level = 3;
+  std::vector<std::string> screens;
+  GoogleAnalytics::setScreenHook([&](const std::string& name) { screens.push_back(name); });
   SpinTheWheel* wheel = SpinTheWheel::create();
+  GoogleAnalytics::setScreenHook({});
   ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(screens,
+            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : SpinTheWheel"});
   EXPECT_EQ(is_Level, 4);
   EXPECT_TRUE(is_Level_got_Price);
   EXPECT_EQ(wheel->getLevelButton()->getPosition(), engine::Vec2(100000, 100000));
@@ -96,67 +104,92 @@ TEST_F(PrizeWheel, ASpinFromThePlayersTapShowsThePrizeAtTheRestAngleAndReturnsTo
   is_Level = 2;
   SpinTheWheel* wheel = showWheel();
   EXPECT_EQ(is_Level, 3);
-  h.runFor(1.0);
+  h_.runFor(1.0);
 
   // Taps beside the button are swallowed and spin nothing.
-  h.tap({100, 100});
+  h_.tap({100, 100});
   EXPECT_EQ(screenTouches_, 0);
-  EXPECT_EQ(plays("common tap.mp3"), 0);
+  EXPECT_EQ(effectPlays("common tap.mp3"), 0);
 
-  double tapped = h.time();
-  tapOn(wheel->getSpinButton());
-  EXPECT_EQ(plays("common tap.mp3"), 1);
+  double tapped = h_.time();
+  tapNode(wheel->getSpinButton());
+  EXPECT_EQ(effectPlays("common tap.mp3"), 1);
   EXPECT_EQ(screenTouches_, 1);  // the spinning tap goes on below
   int angle = wheel->getAngle();
   EXPECT_GE(angle, 2700);
   EXPECT_LE(angle, 3250);
 
-  h.runFor(0.5);
-  tapOn(wheel->getSpinButton());  // already spinning
-  EXPECT_EQ(plays("common tap.mp3"), 1);
+  h_.runFor(0.5);
+  tapNode(wheel->getSpinButton());  // already spinning
+  EXPECT_EQ(effectPlays("common tap.mp3"), 1);
 
-  h.runUntil(tapped + 0.98);
-  EXPECT_EQ(plays("wheel spin_1.mp3"), 0);
-  h.runUntil(tapped + 1.02);
-  EXPECT_EQ(plays("wheel spin_1.mp3"), 1);
+  h_.runUntil(tapped + 0.98);
+  EXPECT_EQ(effectPlays("wheel spin_1.mp3"), 0);
+  h_.runUntil(tapped + 1.02);
+  EXPECT_EQ(effectPlays("wheel spin_1.mp3"), 1);
 
-  h.runUntil(tapped + 8.97);
+  h_.runUntil(tapped + 8.97);
   float rest = wheel->getWheel()->getRotation();
   EXPECT_EQ(wheel->getWheel()->getNumberOfRunningActions(), 0u);
   EXPECT_LT(rest, static_cast<float>(angle));
   EXPECT_GT(rest, static_cast<float>(angle) - 3.0f);
-  h.runUntil(tapped + 9.45);
+  h_.runUntil(tapped + 9.45);
   EXPECT_FLOAT_EQ(wheel->getWheel()->getRotation(), rest);
-  EXPECT_EQ(plays("last rays jump object_2.mp3"), 0);
+  EXPECT_EQ(effectPlays("last rays jump object_2.mp3"), 0);
 
-  h.runUntil(tapped + 9.52);
+  h_.runUntil(tapped + 9.52);
   int slot = SpinTheWheel::SlotAt(rest);
   EXPECT_EQ(wheel->getAngle(), static_cast<int>(rest) % 360);
   EXPECT_EQ(temp_string, wheel->getPrize(slot));
   EXPECT_EQ(wheel->getPrizeSprite(slot)->getParent(), wheel);
-  EXPECT_EQ(plays("last rays jump object_2.mp3"), 1);
+  EXPECT_EQ(effectPlays("last rays jump object_2.mp3"), 1);
 
-  h.runUntil(tapped + 10.98);
-  EXPECT_EQ(plays("last rays particle_3.mp3"), 0);
-  h.runUntil(tapped + 11.02);
-  EXPECT_EQ(plays("last rays particle_3.mp3"), 1);
+  h_.runUntil(tapped + 10.98);
+  EXPECT_EQ(effectPlays("last rays particle_3.mp3"), 0);
+  h_.runUntil(tapped + 11.02);
+  EXPECT_EQ(effectPlays("last rays particle_3.mp3"), 1);
 
-  h.runUntil(tapped + 12.48);
-  EXPECT_EQ(hostCallsTo("showInterstitialAd"), 0);
-  h.runUntil(tapped + 12.52);
-  EXPECT_EQ(hostCallsTo("showInterstitialAd"), 1);
+  h_.runUntil(tapped + 12.48);
+  EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
+  h_.runUntil(tapped + 12.52);
+  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
   auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
   ASSERT_NE(fade, nullptr);
   EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
 
   // The map walks its pin on from the level just closed.
-  h.runFor(0.2);
-  Level_Screen* map = runningScreen<Level_Screen>();
+  h_.runFor(0.2);
+  Level_Screen* map = screen<Level_Screen>();
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(is_Level_got_Price);
-  h.runFor(4.0);
+  h_.runFor(4.0);
   EXPECT_EQ(map->getRestingPoint(), Level_Screen::SpotPosition(3));
   EXPECT_TRUE(map->isTouchEnabled());
+}
+
+// The wheel rests about 2 degrees short of the drawn angle, and from a few drawn angles that is
+// the slot before; the prize is the slot it rests on.
+TEST_F(PrizeWheel, ThePrizeIsTheSlotTheWheelRestsOnWhenTheDrawnAngleIsPastAnEdge) {
+  SpinTheWheel* wheel = nullptr;
+  for (unsigned seed = 1; seed <= 500 && !wheel; ++seed) {
+    engine::Random::instance().seed(seed);
+    SpinTheWheel* shown = showWheel();
+    h_.runFor(1.0);
+    tapNode(shown->getSpinButton());
+    float drawn = static_cast<float>(shown->getAngle());
+    if (SpinTheWheel::SlotAt(drawn) != SpinTheWheel::SlotAt(drawn - 2.0f)) wheel = shown;
+  }
+  ASSERT_NE(wheel, nullptr);
+  double tapped = h_.time();
+  int drawnSlot = SpinTheWheel::SlotAt(static_cast<float>(wheel->getAngle()));
+
+  h_.runUntil(tapped + 9.2);
+  int restSlot = SpinTheWheel::SlotAt(wheel->getWheel()->getRotation());
+  ASSERT_NE(restSlot, drawnSlot);
+  h_.runUntil(tapped + 9.52);
+  EXPECT_EQ(temp_string, wheel->getPrize(restSlot));
+  EXPECT_EQ(wheel->getPrizeSprite(restSlot)->getParent(), wheel);
+  EXPECT_NE(wheel->getPrizeSprite(drawnSlot)->getParent(), wheel);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// What the shell tests share: the game launched on the harness with the asset pack, the host
-// methods the shell calls, the analytics names recorded, and taps on nodes where they are drawn.
+// What the shell tests share: the harness with the asset pack and the host methods the shell
+// calls, taps on nodes where they are drawn, and counts of what the player and the host observe.
+// ShellTest launches the whole game and records the analytics names; the screen tests that build
+// one screen by itself set up what start-up would (Shell2Test, shell2_fixture.h).
 
 #include <gtest/gtest.h>
 
@@ -14,11 +16,13 @@
 #include "platform/engine/files.h"
 #include "platform/engine/node.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
 #include "tests/harness/harness.h"
 
-class ShellTest : public ::testing::Test {
+class ShellHarnessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  ShellHarnessTest() {
     ResetGameState();
     savedSearchPaths_ = engine::Files::instance().searchPaths();
     engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
@@ -26,13 +30,8 @@ class ShellTest : public ::testing::Test {
       h_.hostCalls().addMethod("AppActivity", method, "()V");
     }
     h_.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
-    GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
   }
-
-  void TearDown() override {
-    GoogleAnalytics::setScreenHook({});
-    engine::Files::instance().setSearchPaths(savedSearchPaths_);
-  }
+  ~ShellHarnessTest() override { engine::Files::instance().setSearchPaths(savedSearchPaths_); }
 
   static engine::Director& director() { return engine::Director::instance(); }
 
@@ -45,28 +44,12 @@ class ShellTest : public ::testing::Test {
     return engine::className(scene->getChildren().front());
   }
 
-  /// The running screen as `T`, or null.
+  /// The running screen (the scene's first child) as `T`, or null.
   template <class T>
   static T* screen() {
     engine::Scene* scene = director().getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<T*>(scene->getChildren().front());
-  }
-
-  /// Launches the game and plays its first frame (the splash).
-  void launch() {
-    ASSERT_TRUE(h_.launch(app_));
-    h_.step();
-  }
-
-  /// Steps frame by frame until `screenClass` shows, for at most `seconds`; false if it never does.
-  bool runUntilShowing(const std::string& screenClass, double seconds) {
-    double end = h_.time() + seconds;
-    while (showing() != screenClass) {
-      if (h_.time() > end) return false;
-      h_.step();
-    }
-    return true;
   }
 
   /// Where `node` is drawn: its position in world (design) space.
@@ -76,6 +59,11 @@ class ShellTest : public ::testing::Test {
   }
 
   void tapNode(const engine::Node* node) { h_.tap(drawnAt(node)); }
+
+  /// Whether `sprite` shows the picture `file`.
+  static bool shows(const engine::Sprite* sprite, const std::string& file) {
+    return sprite->getTexture() == engine::TextureCache::instance().addImage(file);
+  }
 
   /// How many calls of the host method `method` were made.
   int hostCallCount(const std::string& method) {
@@ -93,9 +81,35 @@ class ShellTest : public ::testing::Test {
   }
 
   harness::Harness h_;
-  GameApplication app_;
-  std::vector<std::string> screens_;
 
  private:
   std::vector<std::string> savedSearchPaths_;
+};
+
+class ShellTest : public ShellHarnessTest {
+ protected:
+  void SetUp() override {
+    GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
+  }
+
+  void TearDown() override { GoogleAnalytics::setScreenHook({}); }
+
+  /// Launches the game and plays its first frame (the splash).
+  void launch() {
+    ASSERT_TRUE(h_.launch(app_));
+    h_.step();
+  }
+
+  /// Steps frame by frame until `screenClass` shows, for at most `seconds`; false if it never does.
+  bool runUntilShowing(const std::string& screenClass, double seconds) {
+    double end = h_.time() + seconds;
+    while (showing() != screenClass) {
+      if (h_.time() > end) return false;
+      h_.step();
+    }
+    return true;
+  }
+
+  GameApplication app_;
+  std::vector<std::string> screens_;
 };

@@ -11,16 +11,11 @@
 #include "platform/engine/label.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/sprite.h"
-#include "platform/engine/texture_cache.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
 
 constexpr const char* kTitleName = "Mr.Zentavo Competition Mr.Quorvane Contest:MainScreen";
-
-bool shows(const engine::Sprite* sprite, const char* file) {
-  return sprite->getTexture() == engine::TextureCache::instance().addImage(file);
-}
 
 class TitleScreenTest : public ShellTest {
  protected:
