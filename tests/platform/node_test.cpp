@@ -97,6 +97,23 @@ TEST(Node, WorldAndNodeSpaceRoundTrip) {
   expectNear(child->convertToNodeSpaceAR(world), Vec2());
 }
 
+TEST(Node, ANodeScaledToNothingContainsNoPoint) {
+  harness::Harness h;
+  Node* parent = Node::create();
+  Node* n = Node::create();
+  parent->addChild(n);
+  n->setContentSize({100, 100});
+  n->setPosition(500, 500);
+  for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+    n->setScale(scale.x, scale.y);
+    for (Vec2 world : {Vec2(50, 50), Vec2(500, 500), Vec2(0, 0)}) {
+      EXPECT_FALSE(
+          engine::Rect(Vec2(), n->getContentSize()).containsPoint(n->convertToNodeSpace(world)))
+          << "scale " << scale.x << "," << scale.y << " at " << world.x << "," << world.y;
+    }
+  }
+}
+
 struct Recorder : Node {
   std::vector<std::string>* log = nullptr;
   std::string id;
