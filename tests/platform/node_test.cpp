@@ -193,6 +193,34 @@ TEST(Node, PauseHoldsOnlyThatNodesTimers) {
   EXPECT_EQ(parentCalls, 1);
 }
 
+TEST(Node, TimerRemovingOtherNodesAndItselfStopsTheirCallbacksThatFrame) {
+  harness::Harness h;
+  auto* scene = engine::Scene::create();
+  Node* remover = Node::create();
+  Node* victim = Node::create();
+  Node* updated = Node::create();
+  scene->addChild(remover);
+  scene->addChild(victim);
+  scene->addChild(updated);
+  engine::Director::instance().runWithScene(scene);
+  h.step();
+  std::string calls;
+  remover->scheduleOnce(
+      [&](float) {
+        calls += "r";
+        victim->removeFromParent();   // freed here: nothing else holds it
+        updated->removeFromParent();  // its per-frame update is due later this frame
+        remover->removeFromParent();  // and its own node
+      },
+      0.05f, "remove");
+  victim->schedule([&](float) { calls += "v"; }, "victim");
+  updated->scheduleUpdate();
+  updated->schedule([&](float) { calls += "u"; }, "updated");
+  h.stepFrames(5);
+  EXPECT_EQ(calls, "vuvur");  // the third frame ends the others before their turn
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 struct Member : Node {
   int calls = 0;
   void tick(float) { ++calls; }
