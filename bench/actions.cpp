@@ -2,7 +2,6 @@
 // eased move, against a plain loop interpolating the same values over arrays.
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -44,14 +43,6 @@ struct Plain {
   double elapsed;
   int phase;
 };
-
-template <class Work>
-double timed(Work&& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return took.count();
-}
 
 }  // namespace
 
@@ -130,11 +121,11 @@ int main() {
            EaseSineInOut::create(MoveBy::create(kStep, easedOffset(i)))}));
     }
     AutoreleasePool::drain();
-    ours = std::min(ours, timed([&] {
+    ours = std::min(ours, bench::secondsFor([&] {
                       for (int f = 0; f < kFrames; ++f) manager.update(kDt);
                     }));
     for (auto& p : plain) p = {0, 0, 1, 255, 0, 0, 1, 255, 0, 0};
-    reference = std::min(reference, timed(runPlain));
+    reference = std::min(reference, bench::secondsFor(runPlain));
   }
 
   // Both must end in the same place.

@@ -8,15 +8,18 @@
 
 namespace bench {
 
+/// Seconds taken by one run of `work`.
+inline double secondsFor(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
 /// Seconds taken by the fastest of `rounds` runs of `work`.
 inline double bestOf(int rounds, const std::function<void()>& work) {
   double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
+  for (int i = 0; i < rounds; ++i) best = std::min(best, secondsFor(work));
   return best;
 }
 

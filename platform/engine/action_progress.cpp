@@ -29,7 +29,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float progress) {
-  apply(target_, from_ + (to_ - from_) * progress);
+  apply(target_, progress == 1 ? to_ : from_ + (to_ - from_) * progress);
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
@@ -47,7 +47,7 @@ ProgressFromTo* ProgressFromTo::clone() const {
 }
 
 void ProgressFromTo::update(float progress) {
-  apply(target_, from_ + (to_ - from_) * progress);
+  apply(target_, progress == 1 ? to_ : from_ + (to_ - from_) * progress);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// Moves the target's percentage from where it is at the start to `percentage`.
+/// Moves the target's percentage from where it is at the start to `percentage`, ending exactly on
+/// it.
 class ProgressTo : public ActionInterval {
  public:
   static ProgressTo* create(float duration, float percentage);
@@ -19,7 +20,7 @@ class ProgressTo : public ActionInterval {
   float to_ = 0;
 };
 
-/// Moves the target's percentage from `from` to `to`.
+/// Moves the target's percentage from `from` to `to`, ending exactly on `to`.
 class ProgressFromTo : public ActionInterval {
  public:
   static ProgressFromTo* create(float duration, float from, float to);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -20,7 +21,10 @@ AffineTransform AffineTransform::operator*(const AffineTransform& f) const {
 
 AffineTransform AffineTransform::inverse() const {
   float det = a * d - b * c;
-  if (det == 0 || !std::isfinite(det)) return identity();
+  if (det == 0 || !std::isfinite(det)) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    return {0, 0, 0, 0, nan, nan};
+  }
   float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
   return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }

@@ -18,7 +18,8 @@ struct AffineTransform {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   /// This transform applied after `first`: (this * first)(p) == this(first(p)).
   AffineTransform operator*(const AffineTransform& first) const;
-  /// The inverse; the identity when the transform is singular.
+  /// The inverse. A singular transform (a node scaled to 0) has none: its "inverse" maps every
+  /// point to NaN, so no point test passes on it.
   AffineTransform inverse() const;
   /// The axis-aligned box holding the transformed rectangle.
   Rect apply(const Rect& r) const;

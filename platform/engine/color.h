@@ -33,10 +33,6 @@ struct Color4F {
   float b = 1;
   float a = 1;
   constexpr bool operator==(const Color4F&) const = default;
-
-  static constexpr Color4F from(Color4B c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-  }
 };
 
 }  // namespace engine

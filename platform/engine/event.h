@@ -24,6 +24,6 @@ class Event {
 };
 
 /// Keys the game listens to (the back key is Escape or Backspace on the desktop).
-enum class KeyCode { Back, Menu, Enter, Space, Other };
+enum class KeyCode { Back, Other };
 
 }  // namespace engine

@@ -16,8 +16,8 @@ class Files {
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
   void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
 
-  /// The full path of `name`: itself when absolute or found as given, else the first search path
-  /// holding it; empty when no such file exists.
+  /// The full path of `name`: itself when absolute; else the first search path holding it, else
+  /// `name` itself when it is found as given; empty when no such file exists.
   std::string fullPathFor(const std::string& name) const;
   /// Whether `name` (relative to the search paths, or absolute) names an existing regular file.
   bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }

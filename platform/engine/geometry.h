@@ -23,7 +23,6 @@ struct Vec2 {
 
   float length() const { return std::hypot(x, y); }
   float distance(Vec2 o) const { return (*this - o).length(); }
-  constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
   static constexpr Vec2 zero() { return {0, 0}; }
 };
 
@@ -69,12 +68,6 @@ struct Rect {
     float dx = centre.x - nearestX;
     float dy = centre.y - nearestY;
     return dx * dx + dy * dy <= radius * radius;
-  }
-  /// The smallest rectangle holding both.
-  Rect unionWith(const Rect& o) const {
-    float x0 = std::fmin(minX(), o.minX());
-    float y0 = std::fmin(minY(), o.minY());
-    return {x0, y0, std::fmax(maxX(), o.maxX()) - x0, std::fmax(maxY(), o.maxY()) - y0};
   }
 };
 

@@ -190,9 +190,6 @@ class Node : public Ref {
   /// Draws this node alone, given its world transform and displayed opacity (0..1).
   virtual void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity);
 
- protected:
-  void markTransformDirty() { transformDirty_ = true; }
-
  private:
   template <class T>
   static std::string keyOf(void (T::*method)(float)) {

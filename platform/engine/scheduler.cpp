@@ -16,6 +16,7 @@ void eraseCancelled(List& list) {
 
 void Scheduler::schedule(Callback callback, void* target, const std::string& key, float interval,
                          int repeat, float delay) {
+  if (!callback) return;
   std::shared_ptr<Timer> timer;
   for (auto& t : timers_) {
     if (!t->cancelled && t->target == target && t->key == key) {
@@ -54,6 +55,7 @@ bool Scheduler::isScheduled(void* target, const std::string& key) const {
 
 void Scheduler::scheduleUpdate(void* target, int priority, Callback update) {
   unscheduleUpdate(target);
+  if (!update) return;
   auto entry = std::make_shared<UpdateEntry>();
   entry->target = target;
   entry->priority = priority;

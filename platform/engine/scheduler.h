@@ -19,7 +19,7 @@ class Scheduler {
   /// when delay > 0, else one `interval` from now (every frame for interval 0); `repeat` further
   /// calls follow one interval apart (repeat n gives n + 1 calls, kRepeatForever never ends).
   /// Scheduling a key that is already scheduled restarts it with the new interval, repeat and
-  /// delay.
+  /// delay. An empty callback schedules nothing.
   void schedule(Callback callback, void* target, const std::string& key, float interval, int repeat,
                 float delay);
   /// Schedules one call after `delay` seconds.

@@ -104,6 +104,10 @@ void Harness::touchDownInView(engine::Vec2 viewPoint) {
   director().getEventDispatcher().touchBegan(director().convertToGL(viewPoint), viewPoint);
 }
 
+void Harness::touchMoveInView(engine::Vec2 viewPoint) {
+  director().getEventDispatcher().touchMoved(director().convertToGL(viewPoint), viewPoint);
+}
+
 void Harness::touchUpInView(engine::Vec2 viewPoint) {
   director().getEventDispatcher().touchEnded(director().convertToGL(viewPoint), viewPoint);
 }

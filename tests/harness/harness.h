@@ -31,8 +31,7 @@ class Harness {
   /// One frame of `dt` seconds.
   void step(float dt = kStep);
   void stepFrames(int frames, float dt = kStep);
-  /// Steps at the fixed dt until the simulated time reaches `seconds` (at least one step if
-  /// behind).
+  /// Steps at the fixed dt until the simulated time reaches `seconds`; always at least one step.
   void runUntil(double seconds);
   void runFor(double seconds) { runUntil(time() + seconds); }
   /// Simulated seconds since the harness started.
@@ -46,6 +45,7 @@ class Harness {
   void tap(engine::Vec2 point);
   /// Touches at view points (pixels, origin top left).
   void touchDownInView(engine::Vec2 viewPoint);
+  void touchMoveInView(engine::Vec2 viewPoint);
   void touchUpInView(engine::Vec2 viewPoint);
   /// The back key, pressed and released.
   void back();

@@ -110,6 +110,22 @@ TEST(EventDispatcher, ListenersMayRemoveThemselvesAndOthersWhileDispatching) {
   w.h.step();
 }
 
+TEST(EventDispatcher, OneTouchAtATime) {
+  World w;
+  std::string log;
+  Node* n = Node::create();
+  w.scene->addChild(n);
+  w.listen(n, "N", true, false, log);
+  w.h.touchDown({1, 1});
+  w.h.touchDown({2, 2});  // a second finger while the first is down is ignored
+  w.h.touchUp({3, 3});
+  w.h.touchUp({4, 4});  // an end or a move with no touch down is ignored
+  w.h.touchMove({5, 5});
+  EXPECT_EQ(log, "Nb Ne ");
+  w.h.tap({6, 6});  // once the first is up, a new one starts
+  EXPECT_EQ(log, "Nb Ne Nb Ne ");
+}
+
 TEST(EventDispatcher, TouchCarriesPreviousLocationAndDelta) {
   World w;
   Node* n = Node::create();

@@ -97,6 +97,23 @@ TEST(Node, WorldAndNodeSpaceRoundTrip) {
   expectNear(child->convertToNodeSpaceAR(world), Vec2());
 }
 
+TEST(Node, ANodeScaledToNothingContainsNoPoint) {
+  harness::Harness h;
+  Node* parent = Node::create();
+  Node* n = Node::create();
+  parent->addChild(n);
+  n->setContentSize({100, 100});
+  n->setPosition(500, 500);
+  for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+    n->setScale(scale.x, scale.y);
+    for (Vec2 world : {Vec2(50, 50), Vec2(500, 500), Vec2(0, 0)}) {
+      EXPECT_FALSE(
+          engine::Rect(Vec2(), n->getContentSize()).containsPoint(n->convertToNodeSpace(world)))
+          << "scale " << scale.x << "," << scale.y << " at " << world.x << "," << world.y;
+    }
+  }
+}
+
 struct Recorder : Node {
   std::vector<std::string>* log = nullptr;
   std::string id;
@@ -174,6 +191,34 @@ TEST(Node, PauseHoldsOnlyThatNodesTimers) {
   parent->resume();
   h.step();
   EXPECT_EQ(parentCalls, 1);
+}
+
+TEST(Node, TimerRemovingOtherNodesAndItselfStopsTheirCallbacksThatFrame) {
+  harness::Harness h;
+  auto* scene = engine::Scene::create();
+  Node* remover = Node::create();
+  Node* victim = Node::create();
+  Node* updated = Node::create();
+  scene->addChild(remover);
+  scene->addChild(victim);
+  scene->addChild(updated);
+  engine::Director::instance().runWithScene(scene);
+  h.step();
+  std::string calls;
+  remover->scheduleOnce(
+      [&](float) {
+        calls += "r";
+        victim->removeFromParent();   // freed here: nothing else holds it
+        updated->removeFromParent();  // its per-frame update is due later this frame
+        remover->removeFromParent();  // and its own node
+      },
+      0.05f, "remove");
+  victim->schedule([&](float) { calls += "v"; }, "victim");
+  updated->scheduleUpdate();
+  updated->schedule([&](float) { calls += "u"; }, "updated");
+  h.stepFrames(5);
+  EXPECT_EQ(calls, "vuvur");  // the third frame ends the others before their turn
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 struct Member : Node {
