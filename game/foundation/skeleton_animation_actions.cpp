@@ -1,17 +1,17 @@
 #include "game/foundation/skeleton_animation_actions.h"
 
-SetAnimationAction* SetAnimationAction::create(skeleton::SkeletonAnimation* node,
-                                               const std::string& name, bool loop) {
-  return engine::createAutoreleased<SetAnimationAction>(node, name, loop);
-}
-
-bool SetAnimationAction::initWithAniamtion(skeleton::SkeletonAnimation* node,
-                                           const std::string& name, bool loop) {
+bool SkeletonTrackAction::initWithAniamtion(skeleton::SkeletonAnimation* node,
+                                            const std::string& name, bool loop) {
   if (!node) return false;
   node_ = node;
   name_ = name;
   loop_ = loop;
   return true;
+}
+
+SetAnimationAction* SetAnimationAction::create(skeleton::SkeletonAnimation* node,
+                                               const std::string& name, bool loop) {
+  return engine::createAutoreleased<SetAnimationAction>(node, name, loop);
 }
 
 SetAnimationAction* SetAnimationAction::clone() const {
@@ -26,15 +26,6 @@ void SetAnimationAction::update(float) {
 AddAnimationAction* AddAnimationAction::create(skeleton::SkeletonAnimation* node,
                                                const std::string& name, bool loop) {
   return engine::createAutoreleased<AddAnimationAction>(node, name, loop);
-}
-
-bool AddAnimationAction::initWithAniamtion(skeleton::SkeletonAnimation* node,
-                                           const std::string& name, bool loop) {
-  if (!node) return false;
-  node_ = node;
-  name_ = name;
-  loop_ = loop;
-  return true;
 }
 
 AddAnimationAction* AddAnimationAction::clone() const {

@@ -8,41 +8,37 @@
 #include "platform/engine/ref.h"
 #include "platform/skeleton/skeleton_animation.h"
 
-/// Puts the skeleton in the setup pose and sets `name` on track 0, replacing what it plays.
-class SetAnimationAction : public engine::ActionInstant {
+/// What both steps hold: the skeleton, the animation's name and the loop flag.
+class SkeletonTrackAction : public engine::ActionInstant {
  public:
-  /// Null for a null skeleton.
-  static SetAnimationAction* create(skeleton::SkeletonAnimation* node, const std::string& name,
-                                    bool loop);
   bool init(skeleton::SkeletonAnimation* node, const std::string& name, bool loop) {
     return initWithAniamtion(node, name, loop);
   }
   /// Stores the three values; false for a null skeleton.
   bool initWithAniamtion(skeleton::SkeletonAnimation* node, const std::string& name, bool loop);
-  SetAnimationAction* clone() const override;
-  void update(float progress) override;
 
- private:
+ protected:
   engine::RefPtr<skeleton::SkeletonAnimation> node_;
   std::string name_;
   bool loop_ = false;
 };
 
+/// Puts the skeleton in the setup pose and sets `name` on track 0, replacing what it plays.
+class SetAnimationAction : public SkeletonTrackAction {
+ public:
+  /// Null for a null skeleton.
+  static SetAnimationAction* create(skeleton::SkeletonAnimation* node, const std::string& name,
+                                    bool loop);
+  SetAnimationAction* clone() const override;
+  void update(float progress) override;
+};
+
 /// Queues `name` on track 0 with delay 0, so it starts when the current entry ends.
-class AddAnimationAction : public engine::ActionInstant {
+class AddAnimationAction : public SkeletonTrackAction {
  public:
   /// Null for a null skeleton.
   static AddAnimationAction* create(skeleton::SkeletonAnimation* node, const std::string& name,
                                     bool loop);
-  bool init(skeleton::SkeletonAnimation* node, const std::string& name, bool loop) {
-    return initWithAniamtion(node, name, loop);
-  }
-  bool initWithAniamtion(skeleton::SkeletonAnimation* node, const std::string& name, bool loop);
   AddAnimationAction* clone() const override;
   void update(float progress) override;
-
- private:
-  engine::RefPtr<skeleton::SkeletonAnimation> node_;
-  std::string name_;
-  bool loop_ = false;
 };
