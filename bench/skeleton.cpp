@@ -1,5 +1,5 @@
-// Skeleton runtime costs: loading a generated skeleton, animating many instances, and the pose
-// update against the same matrix arithmetic written out by hand.
+// Skeleton runtime costs: loading a generated skeleton, animating many skeleton nodes, and the
+// pose update against the same matrix arithmetic written out by hand.
 
 #include <chrono>
 #include <cmath>
@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "platform/engine/log.h"
-#include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -134,6 +136,7 @@ struct PlainBones {
 }  // namespace
 
 int main() {
+  harness::Harness h;
   engine::setLogToStderr(false);
   const std::string atlasText = generatedAtlas(), json = generatedSkeleton();
 
@@ -150,53 +153,49 @@ int main() {
     return 1;
   }
 
+  // Skeleton nodes on the shared data, each playing one of the animations, updated as the
+  // scheduler updates them every frame.
   constexpr int kInstances = 100, kFrames = 600;
-  std::vector<skeleton::Skeleton> poses;
-  std::vector<skeleton::AnimationState> states;
+  std::vector<engine::RefPtr<skeleton::SkeletonAnimation>> nodes;
   for (int i = 0; i < kInstances; ++i) {
-    poses.emplace_back(data);
-    states.emplace_back(data);
-    states.back().setAnimation(0, "anim" + std::to_string(i % kAnimations), true);
+    nodes.emplace_back(skeleton::SkeletonAnimation::createWithData(data));
+    nodes.back()->setAnimation(0, "anim" + std::to_string(i % kAnimations), true);
   }
-  std::vector<skeleton::RegionQuad> quads;
   double checksum = 0;
   start = Clock::now();
   for (int frame = 0; frame < kFrames; ++frame) {
-    for (int i = 0; i < kInstances; ++i) {
-      states[static_cast<size_t>(i)].update(1.0f / 60);
-      states[static_cast<size_t>(i)].apply(poses[static_cast<size_t>(i)]);
-      poses[static_cast<size_t>(i)].updateWorldTransform();
-      poses[static_cast<size_t>(i)].regionQuads(quads);
-      checksum += quads.front().x[0];
+    for (const auto& node : nodes) {
+      node->update(1.0f / 60);
+      checksum += node->getSkeleton()->bones().back().worldX;
     }
   }
-  double frameSeconds = secondsSince(start) / (kInstances * kFrames);
+  double nodeSeconds = secondsSince(start) / (kInstances * kFrames);
 
   // The pose update against the same arithmetic on plain arrays, on the same bones.
-  constexpr int kUpdates = 200000;
-  skeleton::Skeleton& pose = poses.front();
+  constexpr int kUpdates = 20000;
+  skeleton::Skeleton& pose = *nodes.front()->getSkeleton();
   PlainBones plain(pose);
-  start = Clock::now();
-  for (int i = 0; i < kUpdates; ++i) {
-    pose.bones().front().rotation = static_cast<float>(i % 360);
-    pose.updateWorldTransform();
-    checksum += pose.bones().back().worldX;
-  }
-  double poseSeconds = secondsSince(start);
-  start = Clock::now();
-  for (int i = 0; i < kUpdates; ++i) {
-    plain.rotation.front() = static_cast<float>(i % 360);
-    plain.update();
-    checksum += plain.worldX.back();
-  }
-  double plainSeconds = secondsSince(start);
+  double poseSeconds = bench::bestOf(5, [&] {
+    for (int i = 0; i < kUpdates; ++i) {
+      pose.bones().front().rotation = static_cast<float>(i % 360);
+      pose.updateWorldTransform();
+      checksum += pose.bones().back().worldX;
+    }
+  });
+  double plainSeconds = bench::bestOf(5, [&] {
+    for (int i = 0; i < kUpdates; ++i) {
+      plain.rotation.front() = static_cast<float>(i % 360);
+      plain.update();
+      checksum += plain.worldX.back();
+    }
+  });
 
   std::printf("skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us\n",
               kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6);
-  std::printf("instance update (update, apply, world transform, quads): %.2f us\n",
-              frameSeconds * 1e6);
+  std::printf("node update (tracks, timelines, world transform): %.2f us (%d nodes, %d frames)\n",
+              nodeSeconds * 1e6, kInstances, kFrames);
   std::printf("pose update %.3f us, plain arithmetic %.3f us (checksum %.1f)\n",
               poseSeconds / kUpdates * 1e6, plainSeconds / kUpdates * 1e6, checksum);
-  std::printf("ratio skeleton_pose %.3f\n", poseSeconds / plainSeconds);
+  bench::printRatio("skeleton_pose", poseSeconds, plainSeconds);
   return 0;
 }

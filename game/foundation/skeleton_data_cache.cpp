@@ -11,8 +11,9 @@
 
 namespace {
 constexpr int kFirstEntryKey = 1000;
-// One past the last entry key a run can write (one entry per usable slot), which the reset also
-// looks up.
+// The reset looks no further than this key, whatever "SpineResetData" holds: a run writes at most
+// one entry per usable slot (keys 1000 to 1198), and the reset's look-up one past the last entry
+// stays within it.
 constexpr int kLastResetKey = kFirstEntryKey + kSkeletonDataSlots;
 
 bool isUsableSlot(int slot) {

@@ -207,8 +207,8 @@ class AtlasParser {
     // A turned region covers height x width pixels on its page.
     int pageWidth = region.degrees == 90 ? region.height : region.width;
     int pageHeight = region.degrees == 90 ? region.width : region.height;
-    if (region.x < 0 || region.y < 0 || region.x + pageWidth > page.width ||
-        region.y + pageHeight > page.height) {
+    if (region.x < 0 || region.y < 0 || pageWidth > page.width - region.x ||
+        pageHeight > page.height - region.y) {
       return fail(named + "outside its page");
     }
     region.u = static_cast<float>(region.x) / static_cast<float>(page.width);

@@ -30,6 +30,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     bones_[i].parent = data_->bones[i].parent;
   }
   slots_.resize(data_->slots.size());
+  pictures_.resize(slots_.size());
   for (size_t i = 0; i < slots_.size(); ++i) {
     slots_[i].data = &data_->slots[i];
     slots_[i].bone = data_->slots[i].bone;
@@ -111,12 +112,13 @@ RegionAttachment Skeleton::pictureAttachment(void* texture, float width, float h
 }
 
 bool Skeleton::setPictureAttachment(std::string_view slotName, RegionAttachment picture) {
-  Slot* slot = findSlot(slotName);
-  if (!slot) return false;
+  int index = data_->slotIndex(slotName);
+  if (index < 0) return false;
   auto kept = std::make_unique<RegionAttachment>(std::move(picture));
   kept->name = std::string(slotName);
-  slot->attachment = kept.get();
-  pictures_.push_back(std::move(kept));
+  slots_[static_cast<size_t>(index)].attachment = kept.get();
+  // The slot's earlier picture is shown nowhere else, so it goes.
+  pictures_[static_cast<size_t>(index)] = std::move(kept);
   return true;
 }
 

@@ -76,7 +76,8 @@ class Skeleton {
   /// its slot's bone and turned by `rotation` degrees.
   static RegionAttachment pictureAttachment(void* texture, float width, float height, float x = 0,
                                             float y = 0, float rotation = 0);
-  /// Shows `picture` in the slot; the skeleton keeps it. False when the slot is unknown.
+  /// Shows `picture` in the slot; the skeleton keeps it until the next picture put into that
+  /// slot. False when the slot is unknown.
   bool setPictureAttachment(std::string_view slot, RegionAttachment picture);
   /// Shows a picture of the given size, centred on the slot's bone, in the slot.
   bool setPictureAttachment(std::string_view slot, void* texture, float width, float height) {
@@ -100,7 +101,7 @@ class Skeleton {
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
   std::vector<int> drawOrder_;
-  std::vector<std::unique_ptr<RegionAttachment>> pictures_;
+  std::vector<std::unique_ptr<RegionAttachment>> pictures_;  // by slot
 };
 
 }  // namespace skeleton

@@ -133,7 +133,9 @@ bool SkeletonAnimation::setPictureAttachment(const std::string& slot, engine::Te
 RegionAttachment SkeletonAnimation::makeSlotPicture(engine::Texture* texture, float x, float y,
                                                     float rotation) {
   if (!texture) return {};
-  pictures_.emplace_back(texture);
+  bool held = std::any_of(pictures_.begin(), pictures_.end(),
+                          [texture](const auto& kept) { return kept.get() == texture; });
+  if (!held) pictures_.emplace_back(texture);
   return Skeleton::pictureAttachment(texture, static_cast<float>(texture->getPixelsWide()),
                                      static_cast<float>(texture->getPixelsHigh()), x, y, rotation);
 }

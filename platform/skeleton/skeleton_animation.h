@@ -89,7 +89,7 @@ class SkeletonAnimation : public engine::Node {
   std::unique_ptr<Skeleton> skeleton_;
   std::unique_ptr<AnimationState> state_;
   std::vector<engine::RefPtr<engine::Texture>> pageTextures_;  // by atlas page
-  std::vector<engine::RefPtr<engine::Texture>> pictures_;      // put into slots
+  std::vector<engine::RefPtr<engine::Texture>> pictures_;      // put into slots, each once
   mutable std::vector<RegionQuad> quads_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <numbers>
 
@@ -28,11 +29,30 @@ const Json* member(const Json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
-float number(const Json& object, const char* key, float fallback, const std::string& where) {
+// The JSON number under `key` as a double; `fallback` when there is none.
+double wideNumber(const Json& object, const char* key, double fallback, const std::string& where) {
   const Json* value = member(object, key);
   if (!value) return fallback;
   if (!value->is_number()) fail(where + ": \"" + key + "\" is not a number");
-  return value->get<float>();
+  return value->get<double>();
+}
+
+float number(const Json& object, const char* key, float fallback, const std::string& where) {
+  double value = wideNumber(object, key, fallback, where);
+  if (!(std::abs(value) <= std::numeric_limits<float>::max())) {
+    fail(where + ": \"" + key + "\" is out of range");
+  }
+  return static_cast<float>(value);
+}
+
+// A whole number that fits an int; a fraction is cut towards zero.
+int integer(const Json& object, const char* key, int fallback, const std::string& where) {
+  double value = wideNumber(object, key, fallback, where);
+  if (!(value > std::numeric_limits<int>::min() - 1.0 &&
+        value < std::numeric_limits<int>::max() + 1.0)) {
+    fail(where + ": \"" + key + "\" is out of range");
+  }
+  return static_cast<int>(value);
 }
 
 std::string text(const Json& object, const char* key, const std::string& fallback,
@@ -239,7 +259,7 @@ class Loader {
       object(entry, where);
       EventData event;
       event.name = name;
-      event.intValue = static_cast<int>(number(entry, "int", 0, where));
+      event.intValue = integer(entry, "int", 0, where);
       event.floatValue = number(entry, "float", 0, where);
       event.stringValue = text(entry, "string", "", where);
       data_.events.push_back(std::move(event));
@@ -419,7 +439,7 @@ class Loader {
         if (slot < 0) fail(where + ": unknown slot \"" + slotName + "\"");
         if (slot < original) fail(where + ": offsets out of slot order");
         while (original < slot) unchanged.push_back(original++);
-        int target = slot + static_cast<int>(number(offset, "offset", 0, where));
+        long long target = slot + static_cast<long long>(integer(offset, "offset", 0, where));
         if (target < 0 || target >= slotCount || order[static_cast<size_t>(target)] >= 0) {
           fail(where + ": an offset moves a slot out of range");
         }
@@ -444,8 +464,7 @@ class Loader {
       EventKey entry;
       entry.time = key.time;
       entry.event = static_cast<int>(event - data_.events.data());
-      entry.intValue =
-          static_cast<int>(number(*key.key, "int", static_cast<float>(event->intValue), where));
+      entry.intValue = integer(*key.key, "int", event->intValue, where);
       entry.floatValue = number(*key.key, "float", event->floatValue, where);
       entry.stringValue = text(*key.key, "string", event->stringValue, where);
       animation.events.push_back(std::move(entry));

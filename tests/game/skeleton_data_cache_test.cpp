@@ -178,10 +178,6 @@ TEST_F(SkeletonDataCacheTest, BeyondTheLastSlotAtlasesAreParsedWithoutCaching) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
-
-namespace {
-
 class SkeletonNodes : public SkeletonDataCacheTest {};
 
 TEST_F(SkeletonNodes, ANodeOnCachedDataOutlivesTheNodeThatLoadedIt) {

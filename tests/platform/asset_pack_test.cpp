@@ -19,7 +19,10 @@
 #include <vector>
 
 #include "assets/generator/manifest.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/audio_sdl_mixer.h"
 #include "platform/engine/files.h"
+#include "platform/engine/label.h"
 #include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/property_list.h"
@@ -185,18 +188,28 @@ TEST(AssetPack, ShapeListsHoldEveryListedBodyWithFixtures) {
   }
 }
 
-TEST(AssetPack, SoundsDecodeAsMp3OfTheirLength) {
+TEST(AssetPack, SoundsPlayThroughTheEngineAndDecodeAsMp3OfTheirLength) {
+  harness::Harness h;
+  PackSearchPath pack;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << Mix_GetError();
-  ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  auto mixer = engine::SdlMixerAudio::open();
+  ASSERT_NE(mixer, nullptr);
+  engine::SdlMixerAudio* played = mixer.get();
+  engine::Audio& audio = engine::Audio::instance();
+  audio.setBackend(std::move(mixer));
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   for (const json& sound : entries("sounds")) {
-    SCOPED_TRACE(sound["name"].get<std::string>());
-    Mix_Chunk* chunk = Mix_LoadWAV(path(sound).c_str());
+    const std::string name = sound["name"];
+    SCOPED_TRACE(name);
+    unsigned id = audio.playEffect(name);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(played->isLive(id));
+    audio.stopEffect(id);
+
+    Mix_Chunk* chunk = Mix_LoadWAV(engine::Files::instance().fullPathFor(name).c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     double seconds = chunk->alen / bytesPerSecond;
     EXPECT_GT(seconds, 0.05);
@@ -208,22 +221,25 @@ TEST(AssetPack, SoundsDecodeAsMp3OfTheirLength) {
     }
     Mix_FreeChunk(chunk);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio.setBackend(nullptr);
 }
 
-TEST(AssetPack, FontsOpenAsTrueType) {
+TEST(AssetPack, FontsOpenAsTrueTypeAndLabelsFindThem) {
+  harness::Harness h;
+  PackSearchPath pack;
+  engine::LogCapture capture;
   ASSERT_EQ(TTF_Init(), 0);
   for (const json& font : entries("fonts")) {
-    SCOPED_TRACE(font["name"].get<std::string>());
+    const std::string name = font["name"];
+    SCOPED_TRACE(name);
     TTF_Font* opened = TTF_OpenFont(path(font).c_str(), 30);
     ASSERT_NE(opened, nullptr) << TTF_GetError();
-    int width = 0, height = 0;
-    EXPECT_EQ(TTF_SizeUTF8(opened, "Are you sure?", &width, &height), 0);
-    EXPECT_GT(width, 0);
     TTF_CloseFont(opened);
+    engine::RefPtr<engine::Label> label(engine::Label::createWithTTF("Are you sure?", name, 30));
+    ASSERT_TRUE(label);
+    EXPECT_GT(label->getContentSize().width, 0);
   }
+  EXPECT_EQ(capture.count("missing asset"), 0);
   TTF_Quit();
 }
 

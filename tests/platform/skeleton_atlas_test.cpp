@@ -72,6 +72,7 @@ TEST(SkeletonAtlas, BrokenAtlasesGiveNullAndALogLine) {
       {"a.png\nsize: 8,8\nr\n  xy: 0, x\n  size: 2, 2\n", "not a whole number"},
       {"a.png\nsize: 8,8\nr\n  xy: 0, 0\n", "without a position and size"},
       {"a.png\nsize: 8,8\nr\n  bounds: 4, 4, 8, 2\n", "outside its page"},
+      {"a.png\nsize: 8,8\nr\n  bounds: 2147483647, 0, 1, 1\n", "outside its page"},
       {"a.png\nr\n  bounds: 0, 0, 1, 1\n", "without a size"},
       {"a.png\nsize: 8,8\nr\n  bounds: 0, 0, 1, 1\n  rotate: 45\n", "rotate must be"},
   };

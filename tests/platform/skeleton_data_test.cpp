@@ -110,6 +110,7 @@ TEST(SkeletonData, ReadsSkinsAsAListAndSkipsUnsupportedAttachments) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(names(data->skins), (std::vector<std::string>{"default", "red"}));
   EXPECT_TRUE(log.contains("mesh attachment"));
+  EXPECT_TRUE(log.contains("ik constraints are not supported and are skipped"));
   const skeleton::RegionAttachment* face = data->defaultSkin()->find(1, "face");
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->path, "head");
@@ -158,6 +159,11 @@ TEST(SkeletonData, BrokenFilesGiveNullAndALogLine) {
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": 3}]}]}}})",
        "out of range"},
       {"", R"({"skins": {"default": {"cape": {}}}})", "unknown slot \"cape\""},
+      {"", R"({"bones": [{"name": "root", "x": 1e300}]})", "bone root: \"x\" is out of range"},
+      {"", R"({"events": {"boom": {"int": 3e9}}})", "event boom: \"int\" is out of range"},
+      {"",
+       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": -1e10}]}]}}})",
+       "\"offset\" is out of range"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;

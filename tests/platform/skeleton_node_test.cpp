@@ -97,10 +97,6 @@ TEST(SkeletonNode, BrokenFilesGiveNoNodeAndEmptyNodesDoNothing) {
   EXPECT_EQ(empty->getBoundingBox().size, engine::Size());
 }
 
-}  // namespace
-
-namespace {
-
 TEST(SkeletonNode, SlotPicturesArePlacedMirroredForSpritesAndMayKeepTheSlotsRotation) {
   Stage s;
   SkeletonAnimation* girl = s.girl();

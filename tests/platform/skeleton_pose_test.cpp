@@ -92,6 +92,15 @@ TEST_F(SkeletonPose, PictureAttachmentIsCentredOnTheSlotBone) {
   EXPECT_FLOAT_EQ(head.y[2], 40);
   EXPECT_FLOAT_EQ(head.v[0], 1);
   EXPECT_FLOAT_EQ(head.u[2], 1);
+
+  // The next picture takes the slot's place; the slots around it keep theirs.
+  int next = 0;
+  ASSERT_TRUE(pose.setPictureAttachment("head", &next, 4, 4));
+  pose.regionQuads(quads);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads.back().texture, &next);
+  EXPECT_NEAR(quads.back().x[0], -4, 1e-4);
+  EXPECT_EQ(quads.front().page, &data->atlas->pages[0]);
 }
 
 TEST_F(SkeletonPose, SlotsOnlySetupPoseKeepsTheBones) {
