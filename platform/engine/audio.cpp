@@ -32,7 +32,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 std::string Audio::pathFor(const std::string& file) {
   std::string path = Files::instance().fullPathFor(file);
-  if (path.empty() && reportedMissing_.insert(file).second) {
+  if (path.empty() && Files::instance().firstReportOfMissing(file)) {
     log("audio: cannot find sound \"%s\"", file.c_str());
   }
   return path;

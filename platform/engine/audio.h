@@ -76,7 +76,6 @@ class Audio {
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   unsigned lastId_ = 0;
-  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

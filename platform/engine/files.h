@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,14 @@ class Files {
   /// The whole content of `name`, or nothing when it cannot be found or read.
   std::optional<std::string> read(const std::string& name) const;
 
+  /// True the first time `name` is reported missing in this process, so that each missing file
+  /// is logged once whoever looks for it.
+  bool firstReportOfMissing(const std::string& name) {
+    return reportedMissing_.insert(name).second;
+  }
+  /// Forgets which names were reported missing (each test starts afresh).
+  void forgetReportedMissing() { reportedMissing_.clear(); }
+
   /// The folder where the game may write (settings); created on first use.
   void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
   const std::string& writableDir();
@@ -31,6 +40,7 @@ class Files {
  private:
   std::vector<std::string> searchPaths_;
   std::string writableDir_;
+  std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

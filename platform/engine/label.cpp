@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -255,8 +254,9 @@ void Label::refresh() {
   } else {
     path = Files::instance().fullPathFor(fontPath_);
     if (path.empty()) {
-      static auto* missing = new std::unordered_set<std::string>();
-      if (missing->insert(fontPath_).second) log("missing asset: %s", fontPath_.c_str());
+      if (Files::instance().firstReportOfMissing(fontPath_)) {
+        log("missing asset: %s", fontPath_.c_str());
+      }
       path = bold_ ? kSystemBoldFont : kSystemFont;
     } else {
       styleBold = bold_;

@@ -114,7 +114,7 @@ std::optional<nlohmann::json> parsePropertyList(const std::string& content) {
 std::optional<nlohmann::json> loadPropertyList(const std::string& name) {
   auto content = Files::instance().read(name);
   if (!content) {
-    log("missing asset: %s", name.c_str());
+    if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
     return std::nullopt;
   }
   auto parsed = parsePropertyList(*content);

@@ -15,7 +15,7 @@ Texture* TextureCache::addImage(const std::string& name) {
   std::string path = Files::instance().fullPathFor(name);
   Texture* texture = path.empty() ? nullptr : Texture::createFromFile(path);
   if (!texture) {
-    if (missing_.insert(name).second) log("missing asset: %s", name.c_str());
+    if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
     return nullptr;
   }
   texture->retain();

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/engine/texture.h"
 
@@ -27,11 +26,9 @@ class TextureCache {
   void removeTextureForKey(const std::string& name);
   size_t size() const { return textures_.size(); }
   /// Forgets which missing names were logged (tests).
-  void resetMissingLog() { missing_.clear(); }
 
  private:
   std::unordered_map<std::string, Texture*> textures_;
-  std::unordered_set<std::string> missing_;
 };
 
 }  // namespace engine

@@ -231,7 +231,9 @@ class AtlasParser {
 std::shared_ptr<Atlas> Atlas::load(const std::string& path) {
   std::optional<std::string> text = engine::Files::instance().read(path);
   if (!text) {
-    engine::log("skeleton atlas %s: cannot read the file", path.c_str());
+    if (engine::Files::instance().firstReportOfMissing(path)) {
+      engine::log("skeleton atlas %s: cannot read the file", path.c_str());
+    }
     return nullptr;
   }
   std::string full = engine::Files::instance().fullPathFor(path);

@@ -561,7 +561,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& path,
                                                        std::shared_ptr<Atlas> atlas, float scale) {
   std::optional<std::string> json = engine::Files::instance().read(path);
   if (!json) {
-    engine::log("skeleton %s: cannot read the file", path.c_str());
+    if (engine::Files::instance().firstReportOfMissing(path)) {
+      engine::log("skeleton %s: cannot read the file", path.c_str());
+    }
     return nullptr;
   }
   return parse(*json, std::move(atlas), scale, path);

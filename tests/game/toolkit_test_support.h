@@ -19,7 +19,7 @@ class AssetPackPath {
   AssetPackPath() : saved_(engine::Files::instance().searchPaths()) {
     engine::Files::instance().setSearchPaths(
         {ZEN_ASSET_PACK_DIR, std::string(ZEN_TEST_FIXTURES) + "/toolkit"});
-    engine::TextureCache::instance().resetMissingLog();
+    engine::Files::instance().forgetReportedMissing();
   }
   ~AssetPackPath() { engine::Files::instance().setSearchPaths(saved_); }
   AssetPackPath(const AssetPackPath&) = delete;

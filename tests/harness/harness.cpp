@@ -4,6 +4,7 @@
 
 #include "platform/engine/audio.h"
 #include "platform/engine/audio_silence.h"
+#include "platform/engine/files.h"
 #include "platform/engine/host_calls.h"
 #include "platform/engine/random.h"
 #include "platform/engine/url_opener.h"
@@ -33,6 +34,7 @@ Harness::Harness(engine::Size frame, unsigned seed) {
   director().reset();
   director().setView(engine::View::createWithFrame("harness", frame));
   engine::Random::instance().seed(seed);
+  engine::Files::instance().forgetReportedMissing();
   auto audio = std::make_unique<engine::AudioRecorder>();
   audio_ = audio.get();
   engine::Audio::instance().setBackend(std::move(audio));

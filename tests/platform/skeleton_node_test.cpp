@@ -123,3 +123,18 @@ TEST(SkeletonNode, SlotPicturesArePlacedMirroredForSpritesAndMayKeepTheSlotsRota
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkeletonNode, AMissingFileIsLoggedOnceHoweverOftenItIsAskedFor) {
+  Stage s;
+  engine::LogCapture capture;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(SkeletonAnimation::createWithFiles("Anchor_Girl.json", "Gone.atlas"), nullptr);
+    EXPECT_EQ(SkeletonAnimation::createWithFiles("Gone.json", "Anchor_Girl.atlas"), nullptr);
+  }
+  EXPECT_EQ(capture.count("Gone.atlas"), 1);
+  EXPECT_EQ(capture.count("Gone.json"), 1);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
@@ -23,7 +24,7 @@ class TextureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TextureCache::instance().removeAllTextures();
-    TextureCache::instance().resetMissingLog();
+    engine::Files::instance().forgetReportedMissing();
   }
   void TearDown() override { TextureCache::instance().removeAllTextures(); }
   harness::Harness harness_;
