@@ -11,8 +11,9 @@
 set -euo pipefail
 zentavo=$1 script=$2 expected=$3 trace=$4
 shift 4
-rm -f "$trace"
-"$zentavo" --headless --seed 1 --script "$script" --trace "$trace" "$@"
+data="${trace%.trace}.data"  # settings stay beside the trace, never in the user's data folder
+rm -rf "$trace" "$data"
+"$zentavo" --headless --seed 1 --data-dir "$data" --script "$script" --trace "$trace" "$@"
 if ! grep -q '^[0-9.]* analytics ' "$trace"; then
   echo "the desktop host runs no game yet; skipped"
   exit 77
