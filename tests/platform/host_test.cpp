@@ -135,6 +135,7 @@ class HostTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("zen_host_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     options_.headless = true;
+    options_.dataDir = (dir_ / "data").string();
     options_.windowWidth = 512;  // half the demo's design size on each axis
     options_.windowHeight = 384;
   }
