@@ -2,10 +2,9 @@
 
 #include <plist/plist.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
+
+#include "assets/generator/plist_file.h"
 
 namespace gen {
 
@@ -85,18 +84,7 @@ bool writeParticleList(const nlohmann::json& entry, const std::string& dir) {
   plist_dict_set_item(dict, "configName", plist_new_string(name.c_str()));
   plist_dict_set_item(dict, "textureFileName",
                       plist_new_string(entry["texture"].get<std::string>().c_str()));
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(dict, &xml, &length);
-  plist_free(dict);
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  if (xml != nullptr) out.write(xml, length);
-  std::free(xml);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", name.c_str());
-    return false;
-  }
-  return true;
+  return writePropertyList(dict, dir, name);
 }
 
 }  // namespace gen

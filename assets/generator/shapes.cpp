@@ -2,10 +2,9 @@
 
 #include <plist/plist.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "assets/generator/plist_file.h"
 
 namespace gen {
 
@@ -68,19 +67,8 @@ bool writeShapeList(const json& entry, const std::string& dir) {
   plist_dict_set_item(metadata, "format", plist_new_uint(1));
   plist_dict_set_item(metadata, "ptm_ratio", plist_new_real(entry.value("ptm_ratio", 32.0)));
   plist_dict_set_item(root, "metadata", metadata);
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(root, &xml, &length);
-  plist_free(root);
   const std::string name = entry["name"];
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  if (xml != nullptr) out.write(xml, length);
-  std::free(xml);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", name.c_str());
-    return false;
-  }
-  return true;
+  return writePropertyList(root, dir, name);
 }
 
 }  // namespace gen
