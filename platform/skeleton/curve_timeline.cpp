@@ -1,17 +1,35 @@
 #include "platform/skeleton/curve_timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace skeleton {
 
 float bezierFraction(const Curve& curve, float t) {
-  // The curve runs from (0,0) to (1,1); find the parameter whose x is t by bisection (x grows
-  // with the parameter for handles inside 0..1), then read its y.
+  // The curve runs from (0,0) to (1,1); find the parameter whose x is t, then read its y. Newton's
+  // method converges in a few steps from s = t; bisection takes over when it would leave 0..1 or
+  // stall (x grows with the parameter for handles inside 0..1).
   auto cubic = [](float p1, float p2, float s) {
     float inv = 1 - s;
     return 3 * inv * inv * s * p1 + 3 * inv * s * s * p2 + s * s * s;
   };
-  float low = 0, high = 1, s = t;
+  auto slope = [](float p1, float p2, float s) {
+    float inv = 1 - s;
+    return 3 * inv * inv * p1 + 6 * inv * s * (p2 - p1) + 3 * s * s * (1 - p2);
+  };
+  constexpr float kClose = 1e-6f;
+  float s = t;
+  for (int i = 0; i < 8; ++i) {
+    float error = cubic(curve.cx1, curve.cx2, s) - t;
+    if (std::fabs(error) < kClose) return cubic(curve.cy1, curve.cy2, s);
+    float d = slope(curve.cx1, curve.cx2, s);
+    if (std::fabs(d) < kClose) break;
+    float next = s - error / d;
+    if (next < 0 || next > 1) break;
+    s = next;
+  }
+  float low = 0, high = 1;
+  s = t;
   for (int i = 0; i < 20; ++i) {
     float x = cubic(curve.cx1, curve.cx2, s);
     if (x < t) {
