@@ -149,6 +149,29 @@ class HostTest : public ::testing::Test {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  /// Runs the host on a game of type Game, made by the host's library-load step.
+  template <class Game>
+  int runGame() {
+    std::unique_ptr<Game> game;
+    desktop::setLibraryLoadHandler([&] { game = std::make_unique<Game>(); });
+    int status = desktop::runHost(options_);
+    desktop::setLibraryLoadHandler(nullptr);
+    return status;
+  }
+  /// Where the last of `lines` ends after each was found in `trace` in order; npos, with a
+  /// failure, when one is missing.
+  static size_t expectInOrder(const std::string& trace, std::initializer_list<const char*> lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+      size_t found = trace.find(line, at);
+      if (found == std::string::npos) {
+        ADD_FAILURE() << "no \"" << line << "\" after " << at << " in\n" << trace;
+        return std::string::npos;
+      }
+      at = found + 1;
+    }
+    return at;
+  }
   std::filesystem::path dir_;
   desktop::Options options_;
 };
@@ -181,23 +204,15 @@ TEST_F(HostTest, EveryKindOfEventReachesTheTraceFile) {
   options_.scriptFile = file("input.txt", "0.3 background\n0.3 background\n0.4 foreground\n");
   options_.traceFile = file("trace.txt");
   options_.seconds = 0.5;
-  std::unique_ptr<TracingGame> game;
-  desktop::setLibraryLoadHandler([&] { game = std::make_unique<TracingGame>(); });
-  int status = desktop::runHost(options_);
-  desktop::setLibraryLoadHandler(nullptr);
-  game.reset();
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(runGame<TracingGame>(), 0);
 
   std::string trace = read(options_.traceFile);
-  size_t at = 0;
-  for (const char* line :
-       {"0.017 scene Layer\n", " music tune.mp3\n", " sound tap.wav ", " stop-sound ",
-        " host AppActivity.mainScreenTrue ()V\n", " url https://example.org/page\n",
-        " log game line 1\n", "0.300 log game: background\n", "0.400 log game: foreground\n"}) {
-    size_t found = trace.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after " << at << " in\n" << trace;
-    at = found + 1;
-  }
+  size_t at =
+      expectInOrder(trace, {"0.017 scene Layer\n", " music tune.mp3\n", " sound tap.wav ",
+                            " stop-sound ", " host AppActivity.mainScreenTrue ()V\n",
+                            " url https://example.org/page\n", " log game line 1\n",
+                            "0.300 log game: background\n", "0.400 log game: foreground\n"});
+  ASSERT_NE(at, std::string::npos);
   // A second background while in the background is no change.
   EXPECT_EQ(trace.find("game: background", at), std::string::npos);
   EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
@@ -210,23 +225,13 @@ TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
   options_.headless = false;
   options_.traceFile = file("trace.txt");
   options_.frames = 8;
-  std::unique_ptr<WindowInputGame> game;
-  desktop::setLibraryLoadHandler([&] { game = std::make_unique<WindowInputGame>(); });
-  int status = desktop::runHost(options_);
-  desktop::setLibraryLoadHandler(nullptr);
-  game.reset();
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(runGame<WindowInputGame>(), 0);
 
   // The 512x384 window shows the 1024x768 design space: pixel (128, 96) is design (256, 576).
   std::string trace = read(options_.traceFile);
-  size_t at = 0;
-  for (const char* line :
-       {" log began 256 576\n", " log moved 512 384\n", " log ended 512 384\n",
-        " log back released\n", " log game: background\n", " log game: foreground\n"}) {
-    size_t found = trace.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "no \"" << line << "\" after " << at << " in\n" << trace;
-    at = found + 1;
-  }
+  expectInOrder(trace,
+                {" log began 256 576\n", " log moved 512 384\n", " log ended 512 384\n",
+                 " log back released\n", " log game: background\n", " log game: foreground\n"});
   EXPECT_EQ(trace.find("began 20"), std::string::npos);
   EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
 }
