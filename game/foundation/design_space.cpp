@@ -24,3 +24,16 @@ float DesignScaleY() {
 float AverageDesignScale() {
   return CurrentDesignFactors().average();
 }
+
+engine::Size WindowSize() {
+  return engine::Director::instance().getWinSize();
+}
+
+engine::Vec2 DesignPoint(float x, float y) {
+  DesignFactors design = CurrentDesignFactors();
+  return {x * design.sx, y * design.sy};
+}
+
+engine::Vec2 DesignPoint(engine::Vec2 point) {
+  return DesignPoint(point.x, point.y);
+}

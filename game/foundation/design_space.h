@@ -24,6 +24,13 @@ float DesignScaleY();
 /// (DesignScaleX() + DesignScaleY()) / 2.
 float AverageDesignScale();
 
+/// The window size the game reads: the design size once the design resolution is set.
+engine::Size WindowSize();
+
+/// The design point (x, y) carried onto the window with the current factors: (x * sx, y * sy).
+engine::Vec2 DesignPoint(float x, float y);
+engine::Vec2 DesignPoint(engine::Vec2 point);
+
 /// Where unneeded nodes are parked, far outside the window.
 inline constexpr engine::Vec2 kParkingPoint{100000.0f, 100000.0f};
 inline constexpr engine::Vec2 kNearParkingPoint{10000.0f, 10000.0f};

@@ -4,12 +4,13 @@
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/skeleton_data_cache.h"
-#include "game/shell/splash_screen.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/view.h"
+
+GameApplication::GameApplication(SceneFactory firstScene) : firstScene_(firstScene) {}
 
 GameApplication::~GameApplication() = default;
 
@@ -60,7 +61,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   }
 
   director.setSceneReplacer(ReplaceScene);
-  director.runWithScene(SplashScreen::createScene());
+  if (firstScene_) director.runWithScene(firstScene_());
   return true;
 }
 

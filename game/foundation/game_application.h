@@ -1,11 +1,14 @@
 #pragma once
 // The game's application object: sets up the view, the settings and the shared state at launch,
-// runs the first scene, and silences or restores the sound around the background.
+// runs the first scene it was given, and silences or restores the sound around the background.
 
+#include "game/foundation/level_registry.h"
 #include "platform/engine/application.h"
 
 class GameApplication : public engine::Application {
  public:
+  /// An application whose launch runs the scene `firstScene` makes.
+  explicit GameApplication(SceneFactory firstScene);
   ~GameApplication() override;
   /// Asks for 8-bit colour and alpha, a 24-bit depth and an 8-bit stencil buffer, no multisampling.
   void initGLContextAttrs() override;
@@ -19,4 +22,7 @@ class GameApplication : public engine::Application {
   /// Resumes the frame loop; the music and effects volumes come back to 1 where their switches
   /// (isPlayBackground, isPlayVocal) are on.
   void applicationWillEnterForeground() override;
+
+ private:
+  SceneFactory firstScene_;
 };

@@ -13,7 +13,7 @@ std::unique_ptr<GameApplication>& applicationHolder() {
 }
 }  // namespace
 
-void GameLibraryLoaded() {
+void GameLibraryLoaded(SceneFactory firstScene) {
   engine::log("main: game library loaded, creating the application");
-  applicationHolder() = std::make_unique<GameApplication>();
+  applicationHolder() = std::make_unique<GameApplication>(firstScene);
 }

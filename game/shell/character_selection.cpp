@@ -9,14 +9,14 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/particle_setup.h"
+#include "game/foundation/plain_sprite.h"
+#include "game/foundation/random_draws.h"
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/foundation/stage_lights.h"
 #include "game/shell/introduction_screen.h"
 #include "game/shell/level_screen.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/plain_sprite.h"
-#include "game/shell/random_draws.h"
-#include "game/shell/stage_lights.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -30,10 +30,6 @@ constexpr engine::Vec2 kFlagAt{255, 566};
 constexpr engine::Vec2 kNameAt{245, 362};
 constexpr engine::Vec2 kPictureAt{647, 430};
 
-engine::Vec2 designPoint(float x, float y) {
-  DesignFactors design = CurrentDesignFactors();
-  return {x * design.sx, y * design.sy};
-}
 }  // namespace
 
 CharacterSelection* CharacterSelection::create() {
@@ -81,8 +77,8 @@ bool CharacterSelection::init() {
   background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
   home_ = createSprite(this, "Setting_Home.png",
                        {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100);
-  next_ = createSprite(this, "Setting_Next.png", designPoint(960, 434), 100);
-  previous_ = createSprite(this, "Setting_Prev.png", designPoint(58, 434), 100);
+  next_ = createSprite(this, "Setting_Next.png", DesignPoint(960, 434), 100);
+  previous_ = createSprite(this, "Setting_Prev.png", DesignPoint(58, 434), 100);
   previous_->setOpacity(kDimmedOpacity);
 
   Create_PlayArea();
@@ -110,7 +106,7 @@ void CharacterSelection::Create_PlayArea() {
 }
 
 void CharacterSelection::buildUpLights() {
-  engine::Sprite* floor = createSprite(this, "CatWalk_UpLight3.png", designPoint(499, 80), 0);
+  engine::Sprite* floor = createSprite(this, "CatWalk_UpLight3.png", DesignPoint(499, 80), 0);
   float wait = 1.0f + RandomUnitFraction();
   float blink = 1.0f + RandomUnitFraction();
   floor->runAction(engine::RepeatForever::create(
@@ -123,7 +119,7 @@ void CharacterSelection::buildUpLights() {
   };
   for (const Swing& swing : {Swing{"CatWalk_UpLight1.png", {0.15f, 0.9f}, {115, 744}},
                              Swing{"CatWalk_UpLight2.png", {0.9f, 0.9f}, {956, 760}}}) {
-    engine::Sprite* light = createSprite(this, swing.file, designPoint(swing.at.x, swing.at.y), 0);
+    engine::Sprite* light = createSprite(this, swing.file, DesignPoint(swing.at.x, swing.at.y), 0);
     light->setAnchorPoint(swing.anchor);
     light->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateBy::create(1.0f, 50), engine::RotateBy::create(1.0f, -50))));
@@ -142,6 +138,10 @@ void CharacterSelection::ChangePanel() {
   }
   previous_->setOpacity(currentPage_ == 1 ? kDimmedOpacity : 255);
   next_->setOpacity(currentPage_ == kPages ? kDimmedOpacity : 255);
+}
+
+void CharacterSelection::IntroductionClosed(int card) {
+  if (card == 1) ViewStart();
 }
 
 void CharacterSelection::ViewStart() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/screen_layer.h"
 
 namespace engine {
 class Sprite;
@@ -31,6 +31,8 @@ class CharacterSelection : public ScreenLayer {
   /// The start, when introduction card 1 closes: the choice voice 1 s later and an arrow hint at
   /// the first contestant 3 s later.
   void ViewStart();
+  /// Card 1 starts the screen (ViewStart).
+  void IntroductionClosed(int card) override;
   /// Shows the current page and sets the arrows (dimmed where they lead nowhere).
   void ChangePanel();
   /// Builds the three pages, the up-lights and the stage lights.

@@ -5,10 +5,9 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_action.h"
-#include "game/shell/character_selection.h"
 #include "game/shell/introduction_cards.h"
-#include "game/shell/plain_sprite.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -78,14 +77,15 @@ void IntroductionScreen::introClose(float) {
   unscheduleUpdate();
   stopAllActions();
   engine::Audio::instance().stopAllEffects();
-  DisableTouch();
+  // The card still shows while it closes: it goes on taking every touch, and Skip counts no more.
+  closing_ = true;
   skip_->runAction(engine::Sequence::create(engine::ScaleTo::create(0, 1.0f),
                                             engine::CallFunc::create([this] { closeStep(); })));
 }
 
 bool IntroductionScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
-  if (isTouched(skip_) && skip_->getOpacity() == 255) {
+  if (!closing_ && isTouched(skip_) && skip_->getOpacity() == 255) {
     skip_->setOpacity(254);
     dimmer_->stopAllActions();
     unscheduleAllCallbacks();
@@ -116,12 +116,5 @@ void IntroductionScreen::closeStep() {
 }
 
 void IntroductionScreen::ReplaceView() {
-  engine::Node* parent = getParent();
-  switch (card_) {
-    case 1:
-      if (auto* screen = dynamic_cast<CharacterSelection*>(parent)) screen->ViewStart();
-      break;
-    default:
-      break;
-  }
+  if (auto* screen = dynamic_cast<ScreenLayer*>(getParent())) screen->IntroductionClosed(card_);
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/screen_layer.h"
 
 namespace engine {
 class Label;
@@ -27,7 +27,8 @@ class IntroductionScreen : public ScreenLayer {
   void Create_PlayArea();
   /// The timed close: stops the voice and every step of the card, then closes.
   void introClose(float dt);
-  /// Starts the parent screen by the card number, when the parent is of the expected class.
+  /// Tells the parent screen this card has closed (ScreenLayer::IntroductionClosed); the screen
+  /// that this card opens starts its story.
   void ReplaceView();
 
   /// Skip, when it is live.
@@ -44,6 +45,8 @@ class IntroductionScreen : public ScreenLayer {
   void closeStep();
 
   int card_ = 0;
+  // Set once the timed close has begun: touches are still taken, and do nothing.
+  bool closing_ = false;
   std::string pictureFile_;
   std::string cardText_;
   float total_ = 0;

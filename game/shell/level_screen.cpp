@@ -8,16 +8,16 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/more_app_btn_common.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
+#include "game/foundation/yes_no_popup.h"
 #include "game/shell/character_selection.h"
-#include "game/shell/level_dispatch.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/yes_no_popup.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/animate.h"
 #include "platform/engine/audio.h"
@@ -69,15 +69,6 @@ constexpr const char* kReplaceKey = "LevelScreenReplace";
 constexpr const char* kCloseResetKey = "CloseReset";
 constexpr const char* kShowMoreKey = "ShowMoreButton";
 
-Vec2 Design(Vec2 point) {
-  DesignFactors design = CurrentDesignFactors();
-  return {point.x * design.sx, point.y * design.sy};
-}
-
-engine::Size WindowSize() {
-  return engine::Director::instance().getWinSize();
-}
-
 // The level index a table is read with: the next level kept within 0 to 11.
 int ClampedNextLevel() {
   return std::clamp(is_Level, 0, Level_Screen::kSpots - 1);
@@ -98,8 +89,8 @@ engine::Action* Sway() {
 engine::Sequence* Leg(const std::vector<Vec2>& waypoints, Vec2 spot) {
   std::vector<engine::FiniteTimeAction*> moves;
   for (Vec2 point : waypoints)
-    moves.push_back(engine::MoveTo::create(kWaypointSeconds, Design(point)));
-  moves.push_back(engine::MoveTo::create(kSpotSeconds, Design(spot)));
+    moves.push_back(engine::MoveTo::create(kWaypointSeconds, DesignPoint(point)));
+  moves.push_back(engine::MoveTo::create(kSpotSeconds, DesignPoint(spot)));
   return engine::Sequence::create(moves);
 }
 
@@ -117,11 +108,11 @@ engine::Scene* Level_Screen::createScene() {
 }
 
 engine::Vec2 Level_Screen::SpotPosition(int index) {
-  return Design(kSpotPoints[std::clamp(index, 0, kSpots - 1)]);
+  return DesignPoint(kSpotPoints[std::clamp(index, 0, kSpots - 1)]);
 }
 
 engine::Vec2 Level_Screen::ButtonPosition(int index) {
-  return Design(kButtonPoints[std::clamp(index, 0, kButtons - 1)]);
+  return DesignPoint(kButtonPoints[std::clamp(index, 0, kButtons - 1)]);
 }
 
 engine::Sprite* Level_Screen::getLevelButton(int index) const {
@@ -173,7 +164,7 @@ bool Level_Screen::init() {
 void Level_Screen::buildDecorations() {
   for (int i = 0; i < 10; ++i) {
     engine::Sprite* house = createSprite(mapLayer_, "LV_Home_" + std::to_string(i + 1) + ".png",
-                                         Design(kHousePoints[i]), 2);
+                                         DesignPoint(kHousePoints[i]), 2);
     if (i == 2) {
       engine::Animation* frames =
           engine::Animation::createWithFiles({"LV_Home_3_1.png", "LV_Home_3.png"}, 0.1f);
@@ -182,19 +173,20 @@ void Level_Screen::buildDecorations() {
   }
   for (Vec2 point : kStonePoints) createSprite(mapLayer_, "LS_StoneImg.png", point, 1);
   for (Vec2 point : kSwayingTreePoints) {
-    engine::Sprite* tree = createSprite(mapLayer_, "Lv_tree.png", Design(point), 1);
+    engine::Sprite* tree = createSprite(mapLayer_, "Lv_tree.png", DesignPoint(point), 1);
     tree->setAnchorPoint({0.6f, 0});
     tree->runAction(Sway());
   }
-  for (Vec2 point : kStillTreePoints) createSprite(mapLayer_, "Lv_tree1.png", Design(point), 1);
+  for (Vec2 point : kStillTreePoints)
+    createSprite(mapLayer_, "Lv_tree1.png", DesignPoint(point), 1);
   for (size_t i = 0; i < std::size(kBushPoints); ++i) {
     int z = (i == 1 || i == 6) ? 2 : 1;
-    engine::Sprite* bush = createSprite(mapLayer_, "Lv_tree2.png", Design(kBushPoints[i]), z);
+    engine::Sprite* bush = createSprite(mapLayer_, "Lv_tree2.png", DesignPoint(kBushPoints[i]), z);
     bush->setAnchorPoint({0.6f, 0.2f});
     bush->runAction(Sway());
   }
   for (Vec2 point : kSwayingTreePoints) {
-    Vec2 tree = Design(point);
+    Vec2 tree = DesignPoint(point);
     Vec2 place{tree.x, tree.y + 50};
     engine::ParticleSystem* leaf =
         AddParticle(mapLayer_, "GreenLeafTree1.plist", place, false, false, 1);
@@ -345,14 +337,7 @@ void Level_Screen::unlockMap() {
 
 bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
-  if (YesNoPopup* popup = YesNoPopup::of(this)) {
-    if (isTouched(popup->getYes())) {
-      answerReset(true);
-    } else if (isTouched(popup->getNo())) {
-      answerReset(false);
-    }
-    return false;
-  }
+  if (takeQuestionTouch()) return false;
   if (isTouched(home_) && home_->getOpacity() == 255) {
     DisableTouch();
     TapButtonSound();
@@ -411,43 +396,29 @@ void Level_Screen::takeLevel(int index) {
 }
 
 void Level_Screen::createYESNO() {
-  YesNoPopup::open(this, kResetQuestion);
+  openQuestion(kResetQuestion);
 }
 
-void Level_Screen::answerReset(bool yes) {
-  YesNoPopup* popup = YesNoPopup::of(this);
-  if (yes) {
-    DisableTouch();
-    DisableKeyBack();
-    demoClass::BrivoPromotion_HideMoreButton();
-    TapSound();
-    FinalTotalScore[1] = FinalTotalScore[2] = FinalTotalScore[3] = 0;
-    WhichCharacter = 1;
-    is_Level = 0;
-    BouncingJelly(popup->getYes(), 0.2f, 0);
-    scheduleOnce(
-        [](float) {
-          ReplaceScene(RoundFadeTransition::create(1.0f, CharacterSelection::createScene()));
-        },
-        0.4f, kCloseResetKey);
-    return;
-  }
-  TapSound();
+void Level_Screen::answeredYes(YesNoPopup& popup) {
   DisableTouch();
-  BouncingJelly(popup->getNo(), 0.2f, 0);
+  DisableKeyBack();
+  demoClass::BrivoPromotion_HideMoreButton();
+  TapSound();
+  FinalTotalScore[1] = FinalTotalScore[2] = FinalTotalScore[3] = 0;
+  WhichCharacter = 1;
+  is_Level = 0;
+  BouncingJelly(popup.getYes(), 0.2f, 0);
   scheduleOnce(
-      [this](float) {
-        if (YesNoPopup* open = YesNoPopup::of(this)) {
-          open->closeOnNo([this] {
-            EnableTouch();
-            removeChildByTag(YesNoPopup::kTag);
-            demoClass::BrivoPromotion_ShowMoreButton();
-          });
-        }
-        runAction(engine::Sequence::create(engine::DelayTime::create(1.1f),
-                                           SoundAction::create("panel exit.mp3", 0.52f, 0)));
+      [](float) {
+        ReplaceScene(RoundFadeTransition::create(1.0f, CharacterSelection::createScene()));
       },
       0.4f, kCloseResetKey);
+}
+
+void Level_Screen::closedOnNo() {
+  demoClass::BrivoPromotion_ShowMoreButton();
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     SoundAction::create("panel exit.mp3", 0.52f, 0)));
 }
 
 void Level_Screen::LevelScreenReplace() {

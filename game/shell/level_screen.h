@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/yes_no_owner.h"
 #include "platform/engine/action_sequence.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/ref.h"
@@ -18,7 +18,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class Level_Screen : public ScreenLayer {
+class Level_Screen : public YesNoOwner {
  public:
   /// Number of level buttons, and of pin spots (one more: the place after the last level).
   static constexpr int kButtons = 11;
@@ -75,7 +75,10 @@ class Level_Screen : public ScreenLayer {
   /// The chosen level had nothing to start: the buttons, the leaves and touch come back.
   void unlockMap();
   void takeLevel(int index);
-  void answerReset(bool yes);
+  /// Reset YES: the contest starts again from character selection.
+  void answeredYes(YesNoPopup& popup) override;
+  /// Reset NO: the more-apps button comes back, and a second later the panel's exit sound.
+  void closedOnNo() override;
   /// Everything the map runs stops, and the title screen comes in through a round fade.
   void leaveForTitle(float fadeSeconds);
   void highlight(int index);

@@ -8,14 +8,14 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/node_value_actions.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/plain_sprite.h"
+#include "game/foundation/random_draws.h"
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
+#include "game/foundation/stage_lights.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/level_screen.h"
-#include "game/shell/plain_sprite.h"
-#include "game/shell/random_draws.h"
-#include "game/shell/stage_lights.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -26,15 +26,6 @@
 #include "platform/engine/url_opener.h"
 
 namespace {
-engine::Size windowSize() {
-  return engine::Director::instance().getWinSize();
-}
-
-engine::Vec2 designPoint(float x, float y) {
-  DesignFactors design = CurrentDesignFactors();
-  return {x * design.sx, y * design.sy};
-}
-
 // The contestants' feet, the eye blinks on each, in the contestant's space.
 constexpr engine::Vec2 kContestantAt[3] = {{383, 229}, {192, 231}, {279, 200}};
 constexpr engine::Vec2 kEyeBlinkAt[3] = {{84, 467}, {58, 460}, {91, 498}};
@@ -61,7 +52,7 @@ bool MainScreen::init() {
   quietPromotion();
   isMainScreen = true;
 
-  engine::Size window = windowSize();
+  engine::Size window = WindowSize();
   background_ = createSprite(this, "MS_Bg.png", {window.width / 2, window.height / 2}, 0);
   applyNarrowLayout();
 
@@ -69,9 +60,9 @@ bool MainScreen::init() {
   AddStageLights(this, 4);
   buildTitle();
 
-  rays_ = createSprite(this, "MS_Rays.png", designPoint(544, 233), 0);
+  rays_ = createSprite(this, "MS_Rays.png", DesignPoint(544, 233), 0);
   rays_->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360)));
-  play_ = createSprite(this, "MS_Play.png", designPoint(538, 236), 0);
+  play_ = createSprite(this, "MS_Play.png", DesignPoint(538, 236), 0);
 
   buildSwitches();
 
@@ -88,7 +79,7 @@ bool MainScreen::init() {
   privacy_->setPosition(kParkingPoint);
   addChild(privacy_, 20);
   privacy_->setTextColor({0, 0, 0, 255});
-  privacy_->setPosition(designPoint(829, 168));
+  privacy_->setPosition(DesignPoint(829, 168));
 
   moreApps_ = MoreAppBTNCommon::create();
   if (moreApps_) {
@@ -123,7 +114,7 @@ void MainScreen::buildContestants() {
 }
 
 void MainScreen::buildTitle() {
-  title_ = createSprite(this, "MS_Title.png", designPoint(669, 490), 0);
+  title_ = createSprite(this, "MS_Title.png", DesignPoint(669, 490), 0);
   title_->setScale(0);
   title_->setTag(kTitleLockedTag);
   title_->stopAllActions();

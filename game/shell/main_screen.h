@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/screen_layer.h"
 
 namespace engine {
 class Label;

@@ -3,11 +3,11 @@
 #include "game/foundation/demo_class.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/plain_sprite.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
+#include "game/foundation/yes_no_popup.h"
 #include "game/shell/level_screen.h"
-#include "game/shell/plain_sprite.h"
-#include "game/shell/yes_no_popup.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -38,21 +38,15 @@ bool SettingPanel::init() {
 }
 
 void SettingPanel::createYESNO() {
-  YesNoPopup* popup = YesNoPopup::open(this, kQuestion);
+  YesNoPopup* popup = openQuestion(kQuestion);
+  if (!popup) return;
   popup->setScaleX(0.85f);
   popup->getDimmer()->setScaleX(1.3f);
 }
 
 bool SettingPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
-  if (YesNoPopup* popup = YesNoPopup::of(this)) {
-    if (isTouched(popup->getYes())) {
-      answer(true);
-    } else if (isTouched(popup->getNo())) {
-      answer(false);
-    }
-    return false;
-  }
+  if (takeQuestionTouch()) return false;
   if (isTouched(levelButton_)) {
     createYESNO();
     freezeHost();
@@ -71,7 +65,7 @@ void SettingPanel::freezeHost() {
   resume();
 }
 
-void SettingPanel::thawHost() {
+void SettingPanel::closedOnNo() {
   if (engine::Node* host = getParent()) {
     for (engine::Node* child : host->getChildren()) child->resume();
     host->resume();
@@ -79,35 +73,18 @@ void SettingPanel::thawHost() {
   engine::Audio::instance().resumeAllEffects();
 }
 
-void SettingPanel::answer(bool yes) {
-  YesNoPopup* popup = YesNoPopup::of(this);
-  if (yes) {
-    DisableTouch();
-    DisableKeyBack();
-    demoClass::BrivoPromotion_HideMoreButton();
-    WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 0;
-    // The paused sounds of the level being left must never be resumed by a later screen.
-    engine::Audio::instance().stopAllEffects();
-    TapSound();
-    BouncingJelly(popup->getYes(), 0.2f, 0);
-    popup->getYes()->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.4f), engine::CallFunc::create([] {
-          demoClass::ShowFullScreenAd();
-          ReplaceScene(engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
-        })));
-    return;
-  }
-  TapSound();
+void SettingPanel::answeredYes(YesNoPopup& popup) {
   DisableTouch();
-  BouncingJelly(popup->getNo(), 0.2f, 0);
-  popup->getNo()->runAction(
-      engine::Sequence::create(engine::DelayTime::create(0.4f), engine::CallFunc::create([this] {
-                                 if (YesNoPopup* open = YesNoPopup::of(this)) {
-                                   open->closeOnNo([this] {
-                                     EnableTouch();
-                                     removeChildByTag(YesNoPopup::kTag);
-                                     thawHost();
-                                   });
-                                 }
-                               })));
+  DisableKeyBack();
+  demoClass::BrivoPromotion_HideMoreButton();
+  WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 0;
+  // The paused sounds of the level being left must never be resumed by a later screen.
+  engine::Audio::instance().stopAllEffects();
+  TapSound();
+  BouncingJelly(popup.getYes(), 0.2f, 0);
+  popup.getYes()->runAction(engine::Sequence::create(
+      engine::DelayTime::create(0.4f), engine::CallFunc::create([] {
+        demoClass::ShowFullScreenAd();
+        ReplaceScene(engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
+      })));
 }

@@ -4,13 +4,13 @@
 // and returns to a new level map; NO closes the question and the screen carries on where it
 // stopped. Hosts add it to their own layer (z 1000, or 999 over the races).
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/yes_no_owner.h"
 
 namespace engine {
 class Sprite;
 }
 
-class SettingPanel : public ScreenLayer {
+class SettingPanel : public YesNoOwner {
  public:
   /// A new overlay, not yet added to a host.
   static SettingPanel* create();
@@ -26,9 +26,10 @@ class SettingPanel : public ScreenLayer {
  private:
   /// The host and its direct children stand still (this overlay runs on), and so do the effects.
   void freezeHost();
+  /// YES: input off, the level's effects stopped, and 0.4 s later the ad and a new level map.
+  void answeredYes(YesNoPopup& popup) override;
   /// What NO adds to the popup's close: the host and its children run again, and the effects.
-  void thawHost();
-  void answer(bool yes);
+  void closedOnNo() override;
 
   engine::Sprite* levelButton_ = nullptr;
 };

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "game/foundation/demo_class.h"
+#include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/plain_sprite.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
 #include "game/shell/level_screen.h"
-#include "game/shell/plain_sprite.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -31,9 +32,6 @@ constexpr int kEdgeRanges[][2] = {{37, 42},   {83, 87},   {124, 129}, {171, 176}
 constexpr engine::Color3B kEngineGrey{166, 166, 166};
 constexpr int kLastLevel = 11;
 
-engine::Size WindowSize() {
-  return engine::Director::instance().getWinSize();
-}
 }  // namespace
 
 SpinTheWheel* SpinTheWheel::create() {

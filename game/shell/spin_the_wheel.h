@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "game/shell/screen_layer.h"
+#include "game/foundation/screen_layer.h"
 
 namespace engine {
 class Layer;

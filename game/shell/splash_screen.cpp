@@ -2,10 +2,10 @@
 
 #include "game/foundation/demo_class.h"
 #include "game/foundation/design_space.h"
+#include "game/foundation/plain_sprite.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/foundation/screen_layer.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/plain_sprite.h"
-#include "game/shell/screen_layer.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
 #include "platform/engine/scene.h"

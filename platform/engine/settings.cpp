@@ -154,7 +154,7 @@ Settings& Settings::instance() {
 
 void Settings::setStore(std::unique_ptr<SettingsStore> store) {
   store_ = std::move(store);
-  entries_ = store_->load();
+  entries_ = store_ ? store_->load() : decltype(entries_){};
   dirty_ = false;
 }
 

@@ -60,7 +60,8 @@ class Settings {
   /// `Files::instance().writableDir()`, loaded on first use.
   static Settings& instance();
 
-  /// Switches to `store` and loads its entries (unsaved changes to the old store are dropped).
+  /// Switches to `store` and loads its entries (unsaved changes to the old store are dropped); a
+  /// null store goes back to the file store, chosen on next use.
   void setStore(std::unique_ptr<SettingsStore> store);
   /// Switches to a fresh in-memory store and returns it.
   MemorySettingsStore& useMemoryStore();

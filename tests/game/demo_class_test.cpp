@@ -31,7 +31,6 @@ class DemoClassCalls : public ::testing::TestWithParam<HostCallCase> {};
 TEST_P(DemoClassCalls, CallTheHostMethodWithItsArguments) {
   const HostCallCase& c = GetParam();
   harness::Harness h;
-  ResetGameState();
   h.hostCalls().addMethod(c.className, c.methodName, c.signature);
   c.call();
   ASSERT_EQ(h.hostCalls().calls().size(), 1u);
@@ -45,7 +44,6 @@ TEST_P(DemoClassCalls, CallTheHostMethodWithItsArguments) {
 
 TEST_P(DemoClassCalls, AHostWithoutTheMethodIsSkipped) {
   harness::Harness h;
-  ResetGameState();
   GetParam().call();
   EXPECT_TRUE(h.hostCalls().calls().empty());
   ASSERT_EQ(h.hostCalls().lookups().size(), 1u);
@@ -140,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DemoClass, SoundDurationIsTheHostsAnswer) {
   harness::Harness h;
-  ResetGameState();
   h.hostCalls().addMethod("MediaManager", "getTotalDuration", "(Ljava/lang/String;)F", 2.5f);
   engine::LogCapture log;
   EXPECT_FLOAT_EQ(demoClass::GetSoundDuration("voice.mp3"), 2.5f);
@@ -149,7 +146,6 @@ TEST(DemoClass, SoundDurationIsTheHostsAnswer) {
 
 TEST(DemoClass, OperationsWithoutAHostSideCallNothing) {
   harness::Harness h;
-  ResetGameState();
   demoClass::BrivoPromotion_HideMoreButton();
   demoClass::BrivoPromotion_ShowMoreButton();
   demoClass::LoadBrivoPromotion();

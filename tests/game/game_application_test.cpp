@@ -1,4 +1,5 @@
 #include "game/foundation/game_application.h"
+#include "game/shell/splash_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ engine::Director& director() {
 
 TEST(GameApplication, FirstLaunchWritesTheStartUpSettingsAndNoCacheFlags) {
   harness::Harness h;
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
 
   const SettingEntries expected = {
@@ -36,7 +36,6 @@ TEST(GameApplication, FirstLaunchWritesTheStartUpSettingsAndNoCacheFlags) {
 
 TEST(GameApplication, RelaunchClearsTheFlagsOfTheAtlasesCachedInTheLastRun) {
   harness::Harness h;
-  ResetGameState();
   // What a run that cached three atlases leaves behind.
   engine::Settings& settings = engine::Settings::instance();
   const char* atlases[] = {"boy.atlas", "girl.atlas", "stage/light.atlas"};
@@ -50,7 +49,7 @@ TEST(GameApplication, RelaunchClearsTheFlagsOfTheAtlasesCachedInTheLastRun) {
   settings.setFloat("Scale_Ratio", 0.85f);
   settings.flush();
 
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
 
   const SettingEntries expected = {
@@ -77,14 +76,13 @@ TEST(GameApplication, RelaunchClearsTheFlagsOfTheAtlasesCachedInTheLastRun) {
 
 TEST(GameApplication, ResetStopsAfterTwoHundredEntriesWhateverIsStored) {
   harness::Harness h;
-  ResetGameState();
   engine::Settings& settings = engine::Settings::instance();
   settings.setInt("SpineResetData", 2000000000);
   settings.setString("1200", "last.atlas");
   settings.setString("1201", "beyond.atlas");
   settings.flush();
 
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
 
   const SettingEntries& saved = h.settings().saved();
@@ -95,10 +93,9 @@ TEST(GameApplication, ResetStopsAfterTwoHundredEntriesWhateverIsStored) {
 
 TEST(GameApplication, LaunchSetsUpTheViewTheLayoutAndTheFirstScene) {
   harness::Harness h({1280, 720});
-  ResetGameState();
   director().setAnimationInterval(0.5);
   director().setDisplayStats(true);
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
 
   engine::ContextAttributes attributes = engine::View::getContextAttributes();
@@ -127,9 +124,8 @@ TEST(GameApplication, LaunchSetsUpTheViewTheLayoutAndTheFirstScene) {
 
 TEST(GameApplication, LaunchWithoutAViewMakesOne) {
   harness::Harness h;
-  ResetGameState();
   director().setView(nullptr);
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   ASSERT_NE(director().getView(), nullptr);
   EXPECT_EQ(director().getView()->getName(), ZEN_GL_VIEW_NAME);
@@ -149,8 +145,7 @@ class DesignResolution : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(DesignResolution, FollowsTheWindowsOrientation) {
   harness::Harness h(GetParam().frame);
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   EXPECT_FLOAT_EQ(GlobalSizeX, GetParam().frame.width);
   EXPECT_FLOAT_EQ(GlobalSizeY, GetParam().frame.height);
@@ -180,8 +175,7 @@ class Background : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(Background, MutesAndRestoresOnlyWhatIsSwitchedOn) {
   harness::Harness h;
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   h.step();
   isPlayBackground = GetParam().music;
@@ -204,15 +198,14 @@ INSTANTIATE_TEST_SUITE_P(Switches, Background,
 
 TEST(LibraryLoad, LogsOnceAndReplacesTheApplication) {
   harness::Harness h;
-  ResetGameState();
   engine::LogCapture log;
-  GameLibraryLoaded();
+  GameLibraryLoaded(&SplashScreen::createScene);
   engine::Application* first = engine::Application::getInstance();
   ASSERT_NE(dynamic_cast<GameApplication*>(first), nullptr);
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("main"));
 
-  GameLibraryLoaded();
+  GameLibraryLoaded(&SplashScreen::createScene);
   engine::Application* second = engine::Application::getInstance();
   ASSERT_NE(dynamic_cast<GameApplication*>(second), nullptr);
   EXPECT_TRUE(second->applicationDidFinishLaunching());

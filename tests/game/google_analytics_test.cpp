@@ -13,7 +13,6 @@ namespace {
 
 TEST(GoogleAnalytics, ScreenNamesReachTheTraceAndTheHook) {
   harness::Harness h;
-  ResetGameState();
   std::vector<std::string> traced, hooked;
   engine::setTraceSink([&](std::string_view kind, std::string_view detail) {
     if (kind == "analytics") traced.emplace_back(detail);

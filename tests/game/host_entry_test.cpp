@@ -11,6 +11,7 @@
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/log.h"
 #include "tests/harness/harness.h"
 
@@ -41,7 +42,6 @@ class MoreAppExtrasTable : public ::testing::TestWithParam<ExtrasCase> {};
 
 TEST_P(MoreAppExtrasTable, ReplaceTheListAndTheRatesTheyGive) {
   harness::Harness h;
-  ResetGameState();
   ::MoreAppExtras = {9, 9, 9, 9};
   engine::LogCapture log;
   fromHostThread([] { HostEntry::getMoreAppExtras(GetParam().extras); });
@@ -67,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Lists, MoreAppExtrasTable,
 
 TEST(HostEntry, MoreAppPathIsReplacedByTheNextOne) {
   harness::Harness h;
-  ResetGameState();
   engine::LogCapture log;
   fromHostThread([] {
     HostEntry::getMorePath("/data/more/first.png");
@@ -82,7 +81,6 @@ TEST(HostEntry, MoreAppPathIsReplacedByTheNextOne) {
 
 TEST(HostEntry, MoreAppListsAreReplacedAndLogged) {
   harness::Harness h;
-  ResetGameState();
   MoreAppImgPath = {"old"};
   MoreAppBTNImgUrl = {"old"};
   engine::LogCapture log;
@@ -108,7 +106,6 @@ TEST(HostEntry, MoreAppListsAreReplacedAndLogged) {
 
 TEST(HostEntry, FlagsAreStoredAtOnce) {
   harness::Harness h;
-  ResetGameState();
   fromHostThread([] {
     HostEntry::isMoreAppShowFromService(true);
     HostEntry::isshowFullAdAtLevelScreenFromService(true);
@@ -123,7 +120,6 @@ TEST(HostEntry, FlagsAreStoredAtOnce) {
 
 TEST(HostEntry, NetworkEventsAreLoggedAndSignInIgnored) {
   harness::Harness h;
-  ResetGameState();
   engine::LogCapture log;
   fromHostThread([] {
     HostEntry::InternetTrueCallback();
@@ -138,8 +134,7 @@ TEST(HostEntry, NetworkEventsAreLoggedAndSignInIgnored) {
 
 TEST(HostEntry, PauseAndResumeTakeEffectOnTheFrameThreadInOrder) {
   harness::Harness h;
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   h.step();
   engine::Scene* scene = director().getRunningScene();

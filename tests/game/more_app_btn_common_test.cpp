@@ -11,6 +11,7 @@
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/host_entry.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
@@ -37,7 +38,6 @@ void writePicture(const std::string& path, int width, int height) {
 class MoreAppButton : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     dir_ = std::filesystem::temp_directory_path() / ("zen_more_apps_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     picture_ = (dir_ / "more.png").string();
@@ -76,7 +76,7 @@ class MoreAppButton : public ::testing::Test {
   }
 
   harness::Harness h_;
-  GameApplication app_;
+  GameApplication app_{&SplashScreen::createScene};
   std::filesystem::path dir_;
   std::string picture_;
   engine::Scene* scene_ = nullptr;
@@ -160,7 +160,6 @@ TEST_F(MoreAppButton, TouchMethodSwitchesTouchesOffForItsDelay) {
 
 TEST(MoreAppButtonScene, HoldsAButtonLayer) {
   harness::Harness h;
-  ResetGameState();
   engine::Scene* scene = MoreAppBTNCommon::createScene();
   ASSERT_EQ(scene->getChildrenCount(), 1u);
   EXPECT_NE(dynamic_cast<MoreAppBTNCommon*>(scene->getChildren()[0]), nullptr);

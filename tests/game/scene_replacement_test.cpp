@@ -10,6 +10,7 @@
 #include "game/foundation/demo_class.h"
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/action.h"
 #include "platform/engine/action_delay.h"
 #include "platform/engine/log.h"
@@ -26,7 +27,6 @@ engine::Director& director() {
 class ReplaceSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     ASSERT_TRUE(h_.launch(app_));
     h_.step();
     first_ = director().getRunningScene();
@@ -34,7 +34,7 @@ class ReplaceSceneTest : public ::testing::Test {
   }
 
   harness::Harness h_;
-  GameApplication app_;
+  GameApplication app_{&SplashScreen::createScene};
   engine::Scene* first_ = nullptr;
 };
 
@@ -130,8 +130,7 @@ class ScaleMyViewTest : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(ScaleMyViewTest, RescalesTheRunningScene) {
   const ScaleCase& c = GetParam();
   harness::Harness h;
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   h.step();
   engine::Scene* scene = director().getRunningScene();
@@ -177,9 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, ScaleMyViewTest,
 
 TEST(ScaleMyViewBeforeAnyScene, CallsTheHostBackAndKeepsTheRequest) {
   harness::Harness h;
-  ResetGameState();
   h.hostCalls().addMethod("AndroidJNI", "taskbarRemoveCallback", "()V");
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   engine::LogCapture log;
 
@@ -204,7 +202,6 @@ TEST(ScaleMyViewBeforeAnyScene, CallsTheHostBackAndKeepsTheRequest) {
 
 TEST(ScaleMyViewBeforeAnyScene, AHostWithoutTheCallbackIsSkipped) {
   harness::Harness h;
-  ResetGameState();
   ScaleMyView("84");
   h.step();
   EXPECT_TRUE(h.hostCalls().calls().empty());

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/foundation/google_analytics.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/round_fade_transition.h"
+#include "game/foundation/yes_no_popup.h"
 #include "game/shell/character_selection.h"
-#include "game/shell/level_dispatch.h"
 #include "game/shell/main_screen.h"
-#include "game/shell/yes_no_popup.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
@@ -33,20 +33,10 @@ engine::Scene* MakeStandInScene() {
   return scene;
 }
 
-// Puts a stand-in first scene into the level table for the test's life.
-class StandInLevel {
- public:
-  explicit StandInLevel(int level) : entry_(FindLevel(level)), saved_(entry_->firstScene) {
-    entry_->firstScene = &MakeStandInScene;
-  }
-  ~StandInLevel() { entry_->firstScene = saved_; }
-  StandInLevel(const StandInLevel&) = delete;
-  StandInLevel& operator=(const StandInLevel&) = delete;
-
- private:
-  LevelEntry* entry_;
-  engine::Scene* (*saved_)();
-};
+// Registers a stand-in first scene for `level`, opening with card `introduction`.
+void RegisterStandIn(int level, int introduction = kKeepIntroduction) {
+  RegisterLevel(level, introduction, &MakeStandInScene);
+}
 
 class LevelMap : public Shell2Test {
  protected:
@@ -273,7 +263,7 @@ class LevelMapStart : public LevelMap, public ::testing::WithParamInterface<Leve
 
 TEST_P(LevelMapStart, ALevelWithAFirstSceneStartsHalfASecondAfterArrivalThroughTheRoundFade) {
   const LevelStart& start = GetParam();
-  StandInLevel standIn(start.level);
+  RegisterStandIn(start.level, start.introduction == 0 ? kKeepIntroduction : start.introduction);
   WhichIntroduction = 0;
   is_Level = start.level;
   Level_Screen* map = openMap();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/foundation/google_analytics.h"
+#include "game/foundation/yes_no_popup.h"
 #include "game/shell/level_screen.h"
-#include "game/shell/yes_no_popup.h"
 #include "platform/engine/action_move.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/label.h"

@@ -170,8 +170,7 @@ TEST_F(CharacterSelectionTest, BackKeyDoesNothing) {
 
 TEST(ScreenListeners, BackKeyWaitsOneSecondOnEveryScreen) {
   harness::Harness h;
-  ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   h.step();
   for (engine::Scene* (*factory)() : {&MainScreen::createScene, &CharacterSelection::createScene}) {

@@ -12,6 +12,7 @@
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/node.h"
@@ -23,15 +24,12 @@
 class ShellHarnessTest : public ::testing::Test {
  protected:
   ShellHarnessTest() {
-    ResetGameState();
-    savedSearchPaths_ = engine::Files::instance().searchPaths();
     engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
     for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
       h_.hostCalls().addMethod("AppActivity", method, "()V");
     }
     h_.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
   }
-  ~ShellHarnessTest() override { engine::Files::instance().setSearchPaths(savedSearchPaths_); }
 
   static engine::Director& director() { return engine::Director::instance(); }
 
@@ -81,9 +79,6 @@ class ShellHarnessTest : public ::testing::Test {
   }
 
   harness::Harness h_;
-
- private:
-  std::vector<std::string> savedSearchPaths_;
 };
 
 class ShellTest : public ShellHarnessTest {
@@ -91,8 +86,6 @@ class ShellTest : public ShellHarnessTest {
   void SetUp() override {
     GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
   }
-
-  void TearDown() override { GoogleAnalytics::setScreenHook({}); }
 
   /// Launches the game and plays its first frame (the splash).
   void launch() {
@@ -110,6 +103,6 @@ class ShellTest : public ShellHarnessTest {
     return true;
   }
 
-  GameApplication app_;
+  GameApplication app_{&SplashScreen::createScene};
   std::vector<std::string> screens_;
 };

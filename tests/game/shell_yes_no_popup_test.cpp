@@ -1,7 +1,7 @@
 // The YES/NO popup every owner builds the same way: its place over the owner, its layout, and the
 // answer NO that moves it away before the owner's closing step.
 
-#include "game/shell/yes_no_popup.h"
+#include "game/foundation/yes_no_popup.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
@@ -35,15 +36,12 @@ float boneX(const skeleton::SkeletonData& data, const char* bone) {
 
 class SkeletonDataCacheTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGameState();
-    ASSERT_TRUE(h_.launch(app_));
-  }
+  void SetUp() override { ASSERT_TRUE(h_.launch(app_)); }
 
   const SettingEntries& saved() { return h_.settings().saved(); }
 
   harness::Harness h_;
-  GameApplication app_;
+  GameApplication app_{&SplashScreen::createScene};
 };
 
 TEST_F(SkeletonDataCacheTest, AMissParsesTheFilesAndKeepsTheBookkeeping) {
@@ -169,7 +167,7 @@ TEST_F(SkeletonDataCacheTest, BeyondTheLastSlotAtlasesAreParsedWithoutCaching) {
   EXPECT_TRUE(log.contains("Created From Cache Animations"));
 
   // The next launch clears every flag the run set.
-  GameApplication relaunched;
+  GameApplication relaunched{&SplashScreen::createScene};
   ASSERT_TRUE(h_.launch(relaunched));
   for (int i = 1; i <= 199; ++i) {
     EXPECT_EQ(saved().at("SpineDataFlag_" + atlasNamed(i)), SettingValue(false)) << i;

@@ -19,7 +19,6 @@ constexpr const char* kVoice = "Other button.mp3";
 class CustomActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     SkeletonDataCache::resetAtStartUp();
     scene_ = engine::Scene::create();
     node_ = engine::Node::create();

@@ -38,7 +38,6 @@ TEST(DesignFactorsTest, FollowTheWindowShape) {
 class BuildersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     SkeletonDataCache::resetAtStartUp();
     parent_ = engine::Layer::create();
     parent_->retain();

@@ -19,7 +19,6 @@ namespace {
 class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     engine::Scene* scene = engine::Scene::create();
     node_ = engine::Node::create();
     scene->addChild(node_);

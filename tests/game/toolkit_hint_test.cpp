@@ -13,7 +13,6 @@ namespace {
 class HintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     engine::Scene* scene = engine::Scene::create();
     hint_ = HintAnimation::create();
     ASSERT_NE(hint_, nullptr);

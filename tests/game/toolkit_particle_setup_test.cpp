@@ -12,7 +12,6 @@ namespace {
 class ParticleSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     engine::Scene* scene = engine::Scene::create();
     layer_ = ParticleSetup::create();
     ASSERT_NE(layer_, nullptr);

@@ -13,7 +13,6 @@ namespace {
 class BurstsAndBannerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     scene_ = engine::Scene::create();
     engine::Director::instance().runWithScene(scene_);
     h_.step();

@@ -34,7 +34,6 @@ engine::Scene* CountingScene(int& touches) {
 class RoundFadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     director().setSceneReplacer(ReplaceScene);
     engine::Settings::instance().setFloat("Scale_Ratio", 0.85f);
   }

@@ -18,7 +18,6 @@ float Alpha(skeleton::SkeletonAnimation* node, const char* slot) {
 class SkeletonQueriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     girl_ = toolkit_test::AnchorGirl();
     ASSERT_NE(girl_, nullptr);
     girl_->retain();

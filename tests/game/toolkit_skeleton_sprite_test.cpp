@@ -11,7 +11,6 @@ namespace {
 class SkeletonSpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameState();
     SkeletonDataCache::resetAtStartUp();
     scene_ = engine::Scene::create();
     taps_ = toolkit_test::TapFixture();

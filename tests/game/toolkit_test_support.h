@@ -13,20 +13,13 @@
 
 namespace toolkit_test {
 
-/// Puts the asset pack (and the toolkit fixtures) on the search path; restores the old paths.
-class AssetPackPath {
- public:
-  AssetPackPath() : saved_(engine::Files::instance().searchPaths()) {
+/// Puts the asset pack (and the toolkit fixtures) on the search path. Declare it after the
+/// harness, whose reset clears the paths.
+struct AssetPackPath {
+  AssetPackPath() {
     engine::Files::instance().setSearchPaths(
         {ZEN_ASSET_PACK_DIR, std::string(ZEN_TEST_FIXTURES) + "/toolkit"});
-    engine::Files::instance().forgetReportedMissing();
   }
-  ~AssetPackPath() { engine::Files::instance().setSearchPaths(saved_); }
-  AssetPackPath(const AssetPackPath&) = delete;
-  AssetPackPath& operator=(const AssetPackPath&) = delete;
-
- private:
-  std::vector<std::string> saved_;
 };
 
 /// The pack's anchor girl, through the skeleton-data cache.

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "app/contest.h"
+#include "game/foundation/game_reset.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/audio_silence.h"
+#include "platform/engine/engine_reset.h"
 #include "platform/engine/files.h"
 #include "platform/engine/host_calls.h"
 #include "platform/engine/random.h"
@@ -28,18 +31,21 @@ void dumpNode(const engine::Node* node, int depth, std::string& out) {
   out += line;
   for (const engine::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
 }
+// Every test starts and ends on a new process's state, with the contest's levels registered.
+void resetProcess() {
+  engine::ResetEngineState();
+  ResetGameProcess();
+}
 }  // namespace
 
 Harness::Harness(engine::Size frame, unsigned seed) {
-  director().reset();
+  resetProcess();
+  RegisterContestLevels();
   director().setView(engine::View::createWithFrame("harness", frame));
   engine::Random::instance().seed(seed);
-  engine::Files::instance().forgetReportedMissing();
   auto audio = std::make_unique<engine::AudioRecorder>();
   audio_ = audio.get();
   engine::Audio::instance().setBackend(std::move(audio));
-  engine::Audio::instance().setBackgroundMusicVolume(1);
-  engine::Audio::instance().setEffectsVolume(1);
   auto hostCalls = std::make_unique<engine::HostCallRecorder>();
   hostCalls_ = hostCalls.get();
   engine::setHostCallBackend(std::move(hostCalls));
@@ -50,11 +56,7 @@ Harness::Harness(engine::Size frame, unsigned seed) {
 }
 
 Harness::~Harness() {
-  director().reset();
-  engine::Random::instance().reset();
-  engine::Audio::instance().setBackend(std::make_unique<engine::SilentAudio>());
-  engine::setHostCallBackend(std::make_unique<engine::HostCallRecorder>());
-  engine::setUrlOpener(std::make_unique<engine::UrlOpenerRecorder>());
+  resetProcess();
 }
 
 bool Harness::launch(engine::Application& app) {

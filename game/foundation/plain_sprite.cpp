@@ -1,4 +1,4 @@
-#include "game/shell/plain_sprite.h"
+#include "game/foundation/plain_sprite.h"
 
 #include "platform/engine/sprite.h"
 

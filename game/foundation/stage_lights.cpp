@@ -1,4 +1,4 @@
-#include "game/shell/stage_lights.h"
+#include "game/foundation/stage_lights.h"
 
 #include "game/foundation/design_space.h"
 #include "game/foundation/node_builders.h"

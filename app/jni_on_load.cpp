@@ -3,12 +3,12 @@
 
 #include <jni.h>
 
+#include "app/contest.h"
 #include "game/foundation/host_entry_jni.h"
-#include "game/foundation/library_load.h"
 #include "platform/jni/jni_bridge.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   RegisterHostEntryNatives();
-  engine::jni::setLibraryLoadHandler(GameLibraryLoaded);
+  engine::jni::setLibraryLoadHandler(ContestLibraryLoaded);
   return engine::jni::onLibraryLoad(vm);
 }

@@ -1,4 +1,4 @@
-#include "game/shell/random_draws.h"
+#include "game/foundation/random_draws.h"
 
 #include <algorithm>
 

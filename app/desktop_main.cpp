@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/library_load.h"
+#include "app/contest.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
 #include "platform/desktop/options.h"
@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usage().c_str(), stdout);
     return 0;
   }
-  desktop::setLibraryLoadHandler(GameLibraryLoaded);
+  desktop::setLibraryLoadHandler(ContestLibraryLoaded);
   return desktop::runHost(*options);
 }

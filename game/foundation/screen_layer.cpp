@@ -1,4 +1,4 @@
-#include "game/shell/screen_layer.h"
+#include "game/foundation/screen_layer.h"
 
 #include "game/foundation/demo_class.h"
 #include "game/foundation/game_state.h"
@@ -55,6 +55,8 @@ bool ScreenLayer::isTouchEnabled() const {
 bool ScreenLayer::isKeyBackEnabled() const {
   return keyListener_ && keyListener_->isEnabled();
 }
+
+void ScreenLayer::IntroductionClosed(int) {}
 
 void ScreenLayer::Start_Vocal() {
   std::string file = voiceFile();

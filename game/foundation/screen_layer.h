@@ -43,6 +43,10 @@ class ScreenLayer : public engine::Layer {
   bool isTouchEnabled() const;
   bool isKeyBackEnabled() const;
 
+  /// A closing introduction card calls this on the screen it was added to, with its card number;
+  /// a screen that a card opens starts its story here for its own cards. Does nothing here.
+  virtual void IntroductionClosed(int card);
+
   /// Plays the screen's opening voice line once (voiceFile(); most screens have none, and then
   /// nothing is played).
   virtual void Start_Vocal();

@@ -1,8 +1,8 @@
-#include "game/shell/yes_no_popup.h"
+#include "game/foundation/yes_no_popup.h"
 
 #include "game/foundation/design_space.h"
 #include "game/foundation/node_builders.h"
-#include "game/shell/plain_sprite.h"
+#include "game/foundation/plain_sprite.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/label.h"
 #include "platform/engine/sprite.h"

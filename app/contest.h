@@ -1,0 +1,10 @@
+#pragma once
+// The game as the hosts start it: every subsystem's levels in the level table and the splash as
+// the first scene. Only the entry points in this folder join the game to the platform.
+
+/// Fills the level table from every subsystem that has levels.
+void RegisterContestLevels();
+
+/// What the host's library load runs: the levels registered, then the process's application
+/// made with the splash as its first scene.
+void ContestLibraryLoaded();
