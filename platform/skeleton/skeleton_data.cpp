@@ -120,12 +120,21 @@ double wideNumber(const Json& object, const char* key, double fallback, const st
   return value->get<double>();
 }
 
+bool fitsFloat(double value) {
+  return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
   double value = wideNumber(object, key, fallback, where);
-  if (!(std::abs(value) <= std::numeric_limits<float>::max())) {
-    fail(where + ": \"" + key + "\" is out of range");
-  }
+  if (!fitsFloat(value)) fail(where + ": \"" + key + "\" is out of range");
   return static_cast<float>(value);
+}
+
+// A curve's number as a float; a fault when it is beyond float range.
+float curveNumber(const Json& value, const std::string& where) {
+  double wide = value.get<double>();
+  if (!fitsFloat(wide)) fail(where + ": the curve is out of range");
+  return static_cast<float>(wide);
 }
 
 // A whole number that fits an int; a fraction is cut towards zero.
@@ -385,33 +394,35 @@ class Loader {
       return;
     }
     if (curve->is_number()) {
-      Curve shared{CurveKind::Bezier, curve->get<float>(), number(*key.key, "c2", 0, where),
+      Curve shared{CurveKind::Bezier, curveNumber(*curve, where), number(*key.key, "c2", 0, where),
                    number(*key.key, "c3", 1, where), number(*key.key, "c4", 1, where)};
       std::fill(out, out + channels, shared);
       return;
     }
     if (!curve->is_array()) fail(where + ": the curve is not a name, number or list");
+    std::vector<float> handles;
     for (const Json& value : *curve) {
       if (!value.is_number()) fail(where + ": the curve holds a non-number");
+      handles.push_back(curveNumber(value, where));
     }
-    size_t size = curve->size();
-    if (curvesAreAbsolute_ && size == 4 * static_cast<size_t>(channels)) {
+    if (curvesAreAbsolute_ && handles.size() == 4 * static_cast<size_t>(channels)) {
       // Handles in seconds and in the values' own units, four per channel.
       float span = next.time - key.time;
       for (int c = 0; c < channels; ++c) {
-        size_t i = 4 * static_cast<size_t>(c);
+        const float* h = handles.data() + 4 * c;
         float change = next.values[c] - key.values[c];
         if (span <= 0 || change == 0) continue;
-        out[c] = {CurveKind::Bezier, ((*curve)[i].get<float>() - key.time) / span,
-                  ((*curve)[i + 1].get<float>() - key.values[c]) / change,
-                  ((*curve)[i + 2].get<float>() - key.time) / span,
-                  ((*curve)[i + 3].get<float>() - key.values[c]) / change};
+        out[c] = {CurveKind::Bezier, (h[0] - key.time) / span, (h[1] - key.values[c]) / change,
+                  (h[2] - key.time) / span, (h[3] - key.values[c]) / change};
+        // Handles far from keys that lie close together can leave float range once normalised.
+        for (float v : {out[c].cx1, out[c].cy1, out[c].cx2, out[c].cy2}) {
+          if (!std::isfinite(v)) fail(where + ": the curve is out of range");
+        }
       }
       return;
     }
-    if (size != 4) fail(where + ": the curve list has the wrong length");
-    Curve shared{CurveKind::Bezier, (*curve)[0].get<float>(), (*curve)[1].get<float>(),
-                 (*curve)[2].get<float>(), (*curve)[3].get<float>()};
+    if (handles.size() != 4) fail(where + ": the curve list has the wrong length");
+    Curve shared{CurveKind::Bezier, handles[0], handles[1], handles[2], handles[3]};
     std::fill(out, out + channels, shared);
   }
 
