@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// The widest and tallest picture the engine decodes; real assets are at most 2048 on a side.
+/// The widest and tallest picture the engine decodes; the generated pictures are at most 1,024 on a
+/// side.
 inline constexpr int kMaxPictureSide = 8192;
 
 struct PictureHeader {
