@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -21,52 +22,72 @@ using Fault = std::optional<std::string>;
 
 const std::string kTooDeep = "nested deeper than " + std::to_string(kPropertyListMaxDepth);
 
-// The parser and the tree it builds recurse once per level, so the depth is checked on the text
-// first, in one pass that builds nothing. Each value is an element, inside the <plist> element.
-// Comments, CDATA sections, declarations and processing instructions hold no elements.
-Fault xmlNestingFault(std::string_view text) {
-  constexpr int kMaxElementDepth = kPropertyListMaxDepth + 1;
-  int depth = 0;
-  size_t at = 0;
-  // Moves past `end` from `from`; false when the text ends first (the parser refuses it then).
-  auto skipPast = [&](std::string_view end, size_t from) {
-    size_t found = text.find(end, from);
-    at = found == std::string_view::npos ? text.size() : found + end.size();
-    return found != std::string_view::npos;
-  };
-  while ((at = text.find('<', at)) != std::string_view::npos) {
-    std::string_view rest = text.substr(at);
-    if (rest.starts_with("<!--")) {
-      if (!skipPast("-->", at + 4)) break;
-    } else if (rest.starts_with("<![CDATA[")) {
-      if (!skipPast("]]>", at + 9)) break;
-    } else if (rest.starts_with("<?")) {
-      if (!skipPast("?>", at + 2)) break;
-    } else if (rest.starts_with("<!")) {
-      size_t close = text.find('>', at);
-      size_t subset = text.find('[', at);
-      if (subset < close && !skipPast("]", subset)) break;
-      if (!skipPast(">", at)) break;
-    } else if (rest.starts_with("</")) {
-      depth = std::max(0, depth - 1);
-      if (!skipPast(">", at)) break;
-    } else {
-      char quote = 0;
-      size_t end = at + 1;
-      for (; end < text.size(); ++end) {
-        char c = text[end];
-        if (quote) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
-        }
-      }
-      if (end == text.size()) break;
-      if (text[end - 1] != '/' && ++depth > kMaxElementDepth) return kTooDeep;
-      at = end + 1;
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+         c == ':';
+}
+
+// Whether `rest` (what follows a '<' or a "</") starts with the name of a container element.
+bool namesContainer(std::string_view rest) {
+  for (std::string_view name : {"array", "dict"}) {
+    if (rest.starts_with(name) && (rest.size() == name.size() || !isNameChar(rest[name.size()]))) {
+      return true;
     }
+  }
+  return false;
+}
+
+// Whether `rest` (what follows a '<') opens a container that is not closed at once ("<dict/>").
+bool opensContainer(std::string_view rest) {
+  if (!namesContainer(rest)) return false;
+  size_t after = rest.find_first_not_of(" \t\r\n", rest[0] == 'a' ? 5 : 4);
+  return after == std::string_view::npos || !rest.substr(after).starts_with("/>");
+}
+
+// One past the end of the markup (comment, CDATA section, processing instruction, declaration or
+// tag, quotes of either kind honoured) that starts at `at`; the text's end when it is not closed.
+size_t endOfMarkup(std::string_view text, size_t at) {
+  auto past = [&](std::string_view end, size_t from) {
+    size_t found = text.find(end, from);
+    return found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  std::string_view rest = text.substr(at);
+  if (rest.starts_with("<!--")) return past("-->", at + 4);
+  if (rest.starts_with("<![CDATA[")) return past("]]>", at + 9);
+  if (rest.starts_with("<?")) return past("?>", at + 2);
+  if (rest.starts_with("<!")) {
+    size_t close = past(">", at);
+    size_t subset = text.substr(at, close - at).find('[');
+    return subset == std::string_view::npos ? close : past(">", past("]", at + subset));
+  }
+  char quote = 0;
+  for (size_t i = at + 1; i < text.size(); ++i) {
+    char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// The parser and the tree it builds recurse once per level of arrays and dictionaries, so their
+// depth is checked on the text first, in one pass that builds nothing. The count errs only on the
+// deep side, whatever the parser makes of odd markup: every array or dictionary opened counts
+// wherever it stands (even in a comment), and a close counts only where it is surely markup, not
+// inside a comment, CDATA section, declaration, processing instruction or tag.
+Fault xmlNestingFault(std::string_view text) {
+  int depth = 0;
+  size_t markupFrom = 0;  // where the text outside comments, tags and the like resumes
+  for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    std::string_view rest = text.substr(at + 1);
+    if (opensContainer(rest) && ++depth > kPropertyListMaxDepth) return kTooDeep;
+    if (at < markupFrom) continue;
+    markupFrom = endOfMarkup(text, at);
+    if (rest.starts_with('/') && namesContainer(rest.substr(1))) depth = std::max(0, depth - 1);
   }
   return std::nullopt;
 }

@@ -26,6 +26,12 @@ std::string nestedXml(int depth, const std::string& filler = "") {
   return text + "</plist>\n";
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 void putBigEndian(std::string& out, uint64_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
@@ -82,8 +88,15 @@ TEST(PropertyList, NestingUpToTheBoundIsReadAndDeeperIsRefusedBeforeParsing) {
       {"xml at the bound", nestedXml(63), true, ""},
       {"xml one past", nestedXml(64), false, "nested deeper than 64"},
       {"xml 200000 deep", nestedXml(200000), false, "nested deeper than 64"},
-      {"xml deep only in a comment", nestedXml(2, "<!--" + std::string(100, '<') + "-->"), true,
-       ""},
+      {"xml with a comment", nestedXml(2, "<!--" + std::string(100, '<') + "-->"), true, ""},
+      {"xml with empty containers", nestedXml(63, "<array/><dict /><array></array>"), true, ""},
+      // Closes that a parser might not see as closes are not counted; an open anywhere is.
+      {"xml closed only in comments", repeated("<array><!--</array>-->", 65), false,
+       "nested deeper than 64"},
+      {"xml behind an open quote", "<plist><array a='>" + repeated("<array>", 200000), false,
+       "nested deeper than 64"},
+      {"xml with no closes", repeated("<dict><key>k</key>", 200000), false,
+       "nested deeper than 64"},
       {"xml deep only in CDATA",
        nestedXml(2, "<string><![CDATA[" + std::string(500, '<') + "a>]]></string>"), true, ""},
       {"binary at the bound", binaryArrays(chain(64)), true, ""},
