@@ -13,6 +13,7 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/host_entry.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/shell/splash_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -26,7 +27,7 @@ TEST(HostThread, EntryPointsCalledWhileFramesRunAllTakeEffectInOrder) {
   const std::vector<std::string> searchPaths = engine::Files::instance().searchPaths();
   engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
   ResetGameState();
-  GameApplication app;
+  GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   engine::setLogToStderr(false);
   engine::LogCapture log;
