@@ -159,7 +159,7 @@ std::string usage() {
          "  --frames N           stop after N frames\n"
          "  --script FILE        timed input, one event a line (see below)\n"
          "  --trace FILE         one line per observable event: T scene|sound|stop-sound|music|\n"
-         "                       host|url|log DETAIL\n"
+         "                       host|url|analytics|log DETAIL\n"
          "  --screenshot FILE    write the last frame as PNG\n"
          "  --help               this text\n"
          "\n"

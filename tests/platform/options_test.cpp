@@ -74,6 +74,13 @@ TEST(Options, HelpNamesEveryOption) {
         "--frames N", "--script FILE", "--trace FILE", "--screenshot FILE", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
+  // A player's controls, and what a script's lines hold.
+  for (const char* part :
+       {"mouse is the finger", "Escape or Backspace is the back", "design units",
+        "seconds of game time", "T tap X Y", "T down X Y", "T move X Y", "T up X Y",
+        "T drag X1 Y1 X2 Y2 D", "T back", "T background", "T foreground", "T screenshot FILE"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
 }
 
 }  // namespace
