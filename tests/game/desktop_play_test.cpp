@@ -20,6 +20,8 @@
 #include "platform/engine/director.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/texture.h"
+#include "platform/engine/texture_cache.h"
 #include "platform/engine/view.h"
 
 namespace {
@@ -218,6 +220,34 @@ TEST_F(DesktopPlayTest, TheBackKeyOnTheTitleEndsAScriptedHeadlessRun) {
   std::string last = lastLine(text);
   EXPECT_EQ(last.rfind("2.000 log desktop host: the game leaves; closing", 0), 0u) << text;
   EXPECT_NE(text.find("2.000 host AppActivity.getInstance ()V\n"), std::string::npos) << text;
+}
+
+TEST_F(DesktopPlayTest, TheSplashFillsPortraitAndLandscapeFrames) {
+  struct Case {
+    int width, height;
+  } cases[] = {{768, 1024}, {1280, 768}};
+  for (const Case& c : cases) {
+    options_.headless = true;
+    options_.windowGiven = true;
+    options_.windowWidth = c.width;
+    options_.windowHeight = c.height;
+    options_.seconds = 0.3;
+    options_.scriptFile = (dir_ / "splash.txt").string();
+    std::string shot = (dir_ / "splash.png").string();
+    std::ofstream(options_.scriptFile) << "0.2 screenshot " << shot << "\n";
+    ASSERT_EQ(run([] {}), 0);
+    engine::Texture* picture = engine::Texture::createFromFile(shot);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->getPixelsWide(), c.width);
+    // No black band at any edge of the frame.
+    for (int x : {0, c.width / 2, c.width - 1}) {
+      for (int y : {0, c.height / 2, c.height - 1}) {
+        EXPECT_NE(picture->pixelAt(x, y) >> 8, 0u)
+            << c.width << "x" << c.height << " at " << x << "," << y;
+      }
+    }
+    engine::TextureCache::instance().removeAllTextures();
+  }
 }
 
 }  // namespace
