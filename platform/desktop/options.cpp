@@ -124,10 +124,11 @@ bool checkFolders(const Options& options, std::string& error) {
     return false;
   }
   if (options.dataDir.empty()) return true;
-  fs::create_directories(options.dataDir, code);
+  std::error_code made;
+  fs::create_directories(options.dataDir, made);
   if (!fs::is_directory(options.dataDir, code)) {
-    error = "--data-dir " + options.dataDir + ": cannot make the folder" +
-            (code ? " (" + code.message() + ")" : "");
+    error = "--data-dir " + options.dataDir + ": cannot make the folder (" +
+            (made ? made : code).message() + ")";
     return false;
   }
   // Settings are written beside a temporary file: try the same.
@@ -139,8 +140,8 @@ bool checkFolders(const Options& options, std::string& error) {
   out.close();
   fs::remove(probe, code);
   if (!writable) {
-    error =
-        "--data-dir " + options.dataDir + ": cannot write there (" + std::strerror(reason) + ")";
+    error = "--data-dir " + options.dataDir + ": cannot write there (" +
+            (reason != 0 ? std::strerror(reason) : "write failed") + ")";
     return false;
   }
   return true;

@@ -59,6 +59,7 @@ class Script {
 /// A drag's moves are made only as they come due, so memory stays proportional to the lines.
 class ScriptPlayer {
  public:
+  /// Plays `script`, which must outlive the player, from its start.
   explicit ScriptPlayer(const Script& script);
   /// The next event if it is due at `now` (within a microsecond), else null.
   const ScriptEvent* peek(double now);

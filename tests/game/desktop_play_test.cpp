@@ -91,6 +91,10 @@ struct Shape {
   SDL_Rect box;  // where the frame must show in the window
 };
 
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
+
 class LetterboxTest : public DesktopPlayTest, public ::testing::WithParamInterface<Shape> {};
 
 // A pixel of the window's last picture as 0xRRGGBB.
