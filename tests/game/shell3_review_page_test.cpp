@@ -154,6 +154,22 @@ INSTANTIATE_TEST_SUITE_P(Moments, ReviewPageTap,
                                            8.0   // during the second line
                                            ));
 
+TEST_F(ReviewPage, ItsStartAndCompletionCallsPlayTheFanfareAndTheStarsASecondLater) {
+  WriteAReview* page = openPage();
+  ASSERT_NE(page, nullptr);
+  page->DisableTouch();
+  page->View_Start();
+  page->CompletePhase();
+  EXPECT_TRUE(page->isTouchEnabled());
+  double called = h_.time();
+  h_.runUntil(called + 0.95);
+  EXPECT_EQ(effectPlays("WellDone_39.mp3"), 0);
+  EXPECT_EQ(effectPlays("PARTICLE.mp3"), 0);
+  h_.runUntil(called + 1.05);
+  EXPECT_EQ(effectPlays("WellDone_39.mp3"), 1);
+  EXPECT_EQ(effectPlays("PARTICLE.mp3"), 1);
+}
+
 TEST_F(ReviewPage, ReportsItselfCarriesTheLevelExitAndIgnoresTheBackKeyAndOtherTaps) {
   WriteAReview* page = openPage();
   ASSERT_NE(page, nullptr);
