@@ -34,8 +34,6 @@ class LoadingScene : public ScreenLayer {
   /// Starts the endless bounce on the next letter; after the last letter it does nothing.
   void TextEffect();
 
-  engine::Sprite* getRemote() const { return remote_; }
-  engine::Sprite* getLetter(int index) const { return letters_.at(index); }
   engine::ProgressTimer* getProgress() const { return progress_; }
 
  private:

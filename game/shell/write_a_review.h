@@ -46,8 +46,6 @@ class WriteAReview : public ScreenLayer {
   engine::Sprite* getBackground() const { return background_; }
   engine::Sprite* getIcon() const { return icon_; }
   engine::Sprite* getTitleBacking() const { return titleBacking_; }
-  engine::Label* getTitle() const { return title_; }
-  engine::Label* getBody() const { return body_; }
   engine::Sprite* getReviewButton() const { return reviewButton_; }
   ParticleSetup* getParticles() const { return particles_; }
   SettingPanel* getLevelExit() const { return levelExit_; }
