@@ -24,16 +24,17 @@ namespace {
 TEST(HostThread, EntryPointsCalledWhileFramesRunAllTakeEffectInOrder) {
   constexpr int kRounds = 1000;
   harness::Harness h;
-  const std::vector<std::string> searchPaths = engine::Files::instance().searchPaths();
   engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
-  ResetGameState();
   GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   engine::setLogToStderr(false);
   engine::LogCapture log;
 
   std::atomic<bool> done{false};
+  std::atomic<bool> running{false};
   std::thread host([&] {
+    // The calls begin once frames are running, however the threads are scheduled.
+    while (!running) std::this_thread::yield();
     for (int i = 0; i < kRounds; ++i) {
       HostEntry::getMorePath("more_" + std::to_string(i) + ".png");
       HostEntry::isMoreAppShowFromService(i % 2 == 0);
@@ -52,10 +53,9 @@ TEST(HostThread, EntryPointsCalledWhileFramesRunAllTakeEffectInOrder) {
     }
     done = true;
   });
-  int frames = 0;
   while (!done) {
     h.step();
-    ++frames;
+    running = true;
   }
   host.join();
   h.step();  // the requests that came after the last frame
@@ -84,8 +84,6 @@ TEST(HostThread, EntryPointsCalledWhileFramesRunAllTakeEffectInOrder) {
   }
   EXPECT_EQ(log.count("View Scale"), kRounds);
   EXPECT_EQ(log.count("Internet True Callback"), kRounds);
-  EXPECT_GT(frames, 0);
-  engine::Files::instance().setSearchPaths(searchPaths);
 }
 
 }  // namespace
