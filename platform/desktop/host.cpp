@@ -21,6 +21,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
@@ -79,7 +80,7 @@ void back() {
 }
 
 // Plays one script event; screenshots go to `backend` (none without pictures).
-void play(const ScriptEvent& event, Lifecycle& lifecycle, engine::SdlRenderBackend* backend) {
+void play(const ScriptEvent& event, Lifecycle& lifecycle, engine::RenderBackend* backend) {
   using Kind = ScriptEvent::Kind;
   switch (event.kind) {
     case Kind::Down:
@@ -200,7 +201,7 @@ int runHost(const Options& options) {
     return 1;
   }
   SDL_Window* window = nullptr;
-  std::unique_ptr<engine::SdlRenderBackend> backend;
+  std::unique_ptr<engine::RenderBackend> backend;
   bool wantsPictures = !options.screenshotFile.empty();
   for (const ScriptEvent& event : script) {
     wantsPictures = wantsPictures || event.kind == ScriptEvent::Kind::Screenshot;
@@ -208,7 +209,9 @@ int runHost(const Options& options) {
   if (!options.headless) {
     window = SDL_CreateWindow("Mr Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
+    // OpenGL through the SDL renderer where the window has it, else pixman into its surface.
     if (window) backend = engine::SdlRenderBackend::createForWindow(window);
+    if (window && !backend) backend = engine::PixmanBackend::createForWindow(window);
     if (!backend) {
       std::fprintf(stderr, "zentavo: cannot open a window: %s\n", SDL_GetError());
       if (window) SDL_DestroyWindow(window);
@@ -216,7 +219,7 @@ int runHost(const Options& options) {
       return 1;
     }
   } else if (wantsPictures) {
-    backend = engine::SdlRenderBackend::createOffscreen(options.windowWidth, options.windowHeight);
+    backend = engine::PixmanBackend::createOffscreen(options.windowWidth, options.windowHeight);
     if (!backend) {
       SDL_Quit();
       return 1;
@@ -230,7 +233,7 @@ int runHost(const Options& options) {
     engine::Audio::instance().setBackend(engine::SdlMixerAudio::open());
   }
   engine::setHostCallBackend(std::make_unique<DesktopHostMethods>());
-  engine::SdlRenderBackend* target = backend.get();
+  engine::RenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
   director().setDrawer(
       [&renderer](engine::Scene* scene) { renderer->render(scene, director().getWinSize()); });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/canvas.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/render_texture.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/texture_cache.h"
@@ -62,7 +62,6 @@ TEST_F(RenderTextureTest, EraseBlendClearsWhereTheStampIsOpaque) {
   EXPECT_EQ(shown(rt, 5, 8) & 0xff, 0u);       // erased
   EXPECT_EQ(shown(rt, 10, 8), packed(kBlue));  // under the transparent half
   EXPECT_EQ(shown(rt, 1, 1), packed(kBlue));   // outside the stamp
-  EXPECT_EQ(rt->getCanvas().pixelAt(5, 8) & 0xff, 0u);
 }
 
 TEST_F(RenderTextureTest, ClearAndBlendFactorsComposite) {
@@ -73,12 +72,12 @@ TEST_F(RenderTextureTest, ClearAndBlendFactorsComposite) {
   EXPECT_EQ(shown(rt, 0, 0), 0u);
 
   // Half-transparent red over opaque blue, and additive red on blue.
-  engine::Canvas canvas(2, 1);
-  canvas.clear(kBlue);
+  auto canvas = engine::PixmanBackend::createOffscreen(2, 1);
+  canvas->clear(kBlue);
   engine::Color4B halfRed{255, 0, 0, 128};
   engine::Vertex tri[3] = {{{0, 0}, halfRed, {}}, {{4, 0}, halfRed, {}}, {{0, 4}, halfRed, {}}};
-  canvas.drawTriangles(nullptr, BlendFunc::alphaNonPremultiplied(), tri, 3);
-  uint32_t mixed = canvas.pixelAt(0, 0);
+  canvas->drawTriangles(nullptr, BlendFunc::alphaNonPremultiplied(), tri, 3);
+  uint32_t mixed = canvas->pixelAt(0, 0);
   EXPECT_NEAR(mixed >> 24, 128, 1);
   EXPECT_NEAR((mixed >> 8) & 0xff, 127, 1);
   EXPECT_EQ(mixed & 0xff, 255u);
