@@ -3,14 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_host_methods.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/trace_writer.h"
@@ -263,26 +262,23 @@ int runHost(const Options& options) {
   long frames = options.frames.value_or(-1);
   size_t next = 0;
   bool mouseDown = false;
-  auto clock = std::chrono::steady_clock::now();
+  // In a window each frame moves the game by the wall time since the last one.
+  FrameClock& clock = frameClock();
+  double frameStart = clock.now();
   for (long frame = 0; status == 0 && (frames < 0 || frame < frames); ++frame) {
     if (director().getTotalTime() + 1e-6 >= limit) break;
     if (window && !pumpWindowEvents(lifecycle, mouseDown)) break;
     while (next < script.size() && script[next].time <= director().getTotalTime() + 1e-6) {
       play(script[next++], lifecycle, target);
     }
-    double step = options.headless ? kHeadlessStep : director().getAnimationInterval();
-    director().mainLoop(static_cast<float>(step));
+    double step = kHeadlessStep;
     if (!options.headless) {
-      // Pace the window at the director's frame interval.
-      clock += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(step));
-      auto now = std::chrono::steady_clock::now();
-      if (clock > now) {
-        std::this_thread::sleep_until(clock);
-      } else {
-        clock = now;
-      }
+      double now = clock.now();
+      step = std::min(now - frameStart, kLongestFrameStep);
+      frameStart = now;
     }
+    director().mainLoop(static_cast<float>(step));
+    if (!options.headless) clock.sleepUntil(frameStart + director().getAnimationInterval());
   }
   if (status == 0 && !options.screenshotFile.empty() && target) {
     std::remove(options.screenshotFile.c_str());
