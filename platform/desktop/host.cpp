@@ -234,8 +234,15 @@ int runHost(const Options& options) {
   engine::setHostCallBackend(std::make_unique<DesktopHostMethods>());
   engine::RenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
-  director().setDrawer(
-      [&renderer](engine::Scene* scene) { renderer->render(scene, director().getWinSize()); });
+  // A window shows every frame; headless runs draw only the frames a picture is taken of and walk
+  // the others undrawn.
+  engine::Renderer walker(nullptr);
+  bool drawNext = false;
+  director().setDrawer([&](engine::Scene* scene) {
+    engine::Renderer& drawing = window || drawNext ? *renderer : walker;
+    drawNext = false;
+    drawing.render(scene, director().getWinSize());
+  });
   director().setView(engine::View::createWithFrame(
       "zentavo", engine::Size(static_cast<float>(options.windowWidth),
                               static_cast<float>(options.windowHeight))));
@@ -269,6 +276,7 @@ int runHost(const Options& options) {
     if (director().getTotalTime() + 1e-6 >= limit) break;
     if (window && !pumpWindowEvents(lifecycle, mouseDown)) break;
     while (next < script.size() && script[next].time <= director().getTotalTime() + 1e-6) {
+      drawNext = drawNext || script[next].kind == ScriptEvent::Kind::Screenshot;
       play(script[next++], lifecycle, target);
     }
     double step = kHeadlessStep;

@@ -16,6 +16,7 @@
 #include "platform/engine/host_calls.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
@@ -129,6 +130,28 @@ class WindowInputGame : public engine::Application {
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED);  // already in the background
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  }
+};
+
+// A node that counts the frames drawn into a back end (not only walked).
+class DrawCounter : public engine::Node {
+ public:
+  static inline int drawn = 0;
+  void draw(engine::Renderer& renderer, const engine::AffineTransform&, float) override {
+    if (renderer.getBackend()) ++drawn;
+  }
+};
+
+// A stand-in game showing one DrawCounter.
+class CountingGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::createAutoreleased<DrawCounter>());
+    director.runWithScene(scene);
+    return true;
   }
 };
 
@@ -280,6 +303,19 @@ TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
                  " log back released\n", " log game: background\n", " log game: foreground\n"});
   EXPECT_EQ(trace.find("began 20"), std::string::npos);
   EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
+}
+
+TEST_F(HostTest, HeadlessRunsDrawOnlyTheFramesTheirPicturesAreTakenOf) {
+  options_.scriptFile = file(
+      "input.txt", "0.5 screenshot " + file("a.png") + "\n1.0 screenshot " + file("b.png") + "\n");
+  options_.screenshotFile = file("end.png");
+  options_.seconds = 2;
+  DrawCounter::drawn = 0;
+  ASSERT_EQ(runGame<CountingGame>(), 0);
+  EXPECT_EQ(DrawCounter::drawn, 3);  // two script pictures and the last frame's
+  for (const char* name : {"a.png", "b.png", "end.png"}) {
+    EXPECT_NE(engine::Texture::createFromFile(file(name)), nullptr) << name;
+  }
 }
 
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {
