@@ -267,9 +267,8 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
   constexpr float kFlat = 1e-3f;
   bool axisAligned = (std::fabs(e1.y) < kFlat && std::fabs(e2.x) < kFlat) ||
                      (std::fabs(e1.x) < kFlat && std::fabs(e2.y) < kFlat);
-  if (!axisAligned) {
-    // Turned or sheared: the texels are clamped at the region's edge and the quad's outline cuts
-    // them, as a GPU draws it.
+  if (!axisAligned && (!texture || op == PIXMAN_OP_SRC)) {
+    // Untextured or replacing: only the quad's own pixels may change, so it takes a mask.
     const Vertex triangles[6] = {q[0], q[1], q[2], q[2], q[1], q[5]};
     drawTriangleRun(texture, op, triangles, 6);
     return;
@@ -280,9 +279,15 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
   float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
   auto clampX = [this](double x) { return static_cast<int>(std::clamp(x, 0.0, 1.0 * width_)); };
   auto clampY = [this](double y) { return static_cast<int>(std::clamp(y, 0.0, 1.0 * height_)); };
-  // The pixels whose centres the quad covers.
-  Box box{clampX(std::ceil(minX - 0.5)), clampY(std::ceil(minY - 0.5)),
-          clampX(std::ceil(maxX - 0.5)), clampY(std::ceil(maxY - 0.5))};
+  Box box;
+  if (axisAligned) {
+    // The pixels whose centres the quad covers.
+    box = {clampX(std::ceil(minX - 0.5)), clampY(std::ceil(minY - 0.5)),
+           clampX(std::ceil(maxX - 0.5)), clampY(std::ceil(maxY - 0.5))};
+  } else {
+    box = {clampX(std::floor(minX)), clampY(std::floor(minY)), clampX(std::ceil(maxX)),
+           clampY(std::ceil(maxY))};
+  }
   if (box.empty()) return;
   if (!texture) {
     ImageRef colour = solid(q[0].color);
@@ -305,9 +310,16 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
     return;  // too small or too thin to show
   }
   pixman_image_set_transform(texels.get(), &transform);
-  pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  // The filter reads no texel past the region's edge.
-  pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+  if (axisAligned) {
+    // Filtered, reading no texel past the region's edge.
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+  } else {
+    // Turned: the nearest texel (filtering a turned picture costs four times as much), and
+    // nothing past the region, so that the box around the quad changes only under it.
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_NONE);
+  }
   Source source{texels.get(), false};
   composite(op, source, q[0].color, box, nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The software back end: composites each quad with pixman (its affine transform with bilinear
-// filtering, its colour as a mask, its blend as a compositing operator) on premultiplied pixels,
-// into an offscreen picture, a texture (render textures) or a window's surface.
+// The software back end: composites each quad with pixman (its affine transform, its colour as a
+// mask, its blend as a compositing operator) on premultiplied pixels, into an offscreen picture, a
+// texture (render textures) or a window's surface.
 
 #include <SDL2/SDL.h>
 
@@ -35,8 +35,9 @@ class PixmanBackend : public RenderBackend {
   /// Fills the target with `color` (and, for a window, follows its size first).
   void clear(Color4B color) override;
   /// Quads (two triangles sharing an edge, as the renderer makes them) are composited through
-  /// their affine transform; other triangles through an antialiased triangle mask. Blends without
-  /// a matching operator are drawn as alpha blending.
+  /// their affine transform, filtered when upright, from the nearest texel when turned; other
+  /// triangles through an antialiased triangle mask. Blends without a matching operator are drawn
+  /// as alpha blending.
   void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                      size_t count) override;
   /// Writes a requested screenshot, marks a texture target changed, or shows a window's frame.
