@@ -41,7 +41,7 @@ inline Pair interleaved(int rounds, const std::function<void()>& ours,
 
 /// Prints "ratio NAME VALUE" for ours against the reference, measured in one run.
 inline void printRatio(const char* name, double ours, double reference) {
-  std::printf("ratio %s %.3f\n", name, reference > 0 ? ours / reference : 0.0);
+  std::printf("ratio %s %.4g\n", name, reference > 0 ? ours / reference : 0.0);
 }
 
 }  // namespace bench

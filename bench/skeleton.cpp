@@ -1,5 +1,6 @@
-// Skeleton runtime costs: loading a generated skeleton, animating many skeleton nodes, and the
-// pose update against the same bones posed with pixman's general matrix arithmetic.
+// Skeleton runtime costs: loading a generated skeleton against a plain JSON parse of its text,
+// animating many skeleton nodes, and the pose update against the same bones posed with pixman's
+// general matrix arithmetic.
 
 #include <pixman.h>
 
@@ -9,6 +10,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/bench_clock.h"
 #include "platform/engine/log.h"
@@ -127,14 +130,22 @@ int main() {
   engine::setLogToStderr(false);
   const std::string atlasText = generatedAtlas(), json = generatedSkeleton();
 
-  constexpr int kLoads = 1000;
+  // Loading (parse and build) against a plain parse of the same text into a JSON tree.
+  constexpr int kLoads = 20;
   std::shared_ptr<const skeleton::SkeletonData> data;
-  Clock::time_point start = Clock::now();
-  for (int i = 0; i < kLoads; ++i) {
-    data = skeleton::SkeletonData::parse(json, skeleton::Atlas::parse(atlasText, "", "gen.atlas"),
-                                         1, "gen.json");
-  }
-  double loadSeconds = secondsSince(start) / kLoads;
+  size_t treeSize = 0;
+  bench::Pair load = bench::interleaved(
+      5,
+      [&] {
+        for (int i = 0; i < kLoads; ++i) {
+          data = skeleton::SkeletonData::parse(
+              json, skeleton::Atlas::parse(atlasText, "", "gen.atlas"), 1, "gen.json");
+        }
+      },
+      [&] {
+        for (int i = 0; i < kLoads; ++i) treeSize += nlohmann::json::parse(json).size();
+      });
+  double loadSeconds = load.ours / kLoads;
   if (!data) {
     std::fprintf(stderr, "the generated skeleton did not load\n");
     return 1;
@@ -149,7 +160,7 @@ int main() {
     nodes.back()->setAnimation(0, "anim" + std::to_string(i % kAnimations), true);
   }
   double checksum = 0;
-  start = Clock::now();
+  Clock::time_point start = Clock::now();
   for (int frame = 0; frame < kFrames; ++frame) {
     for (const auto& node : nodes) {
       node->update(1.0f / 60);
@@ -180,8 +191,11 @@ int main() {
       });
   double poseSeconds = best.ours, plainSeconds = best.reference;
 
-  std::printf("skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us\n",
-              kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6);
+  std::printf(
+      "skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us, a plain "
+      "JSON parse %.1f us (%zu)\n",
+      kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6, load.reference / kLoads * 1e6,
+      treeSize);
   std::printf("node update (tracks, timelines, world transform): %.2f us (%d nodes, %d frames)\n",
               nodeSeconds * 1e6, kInstances, kFrames);
   // Both last posed the same rotation: their last bones should sit in one place.
@@ -189,6 +203,7 @@ int main() {
               matrices.lastWorldX());
   std::printf("pose update %.3f us, with pixman's matrices %.3f us (checksum %.1f)\n",
               poseSeconds / kUpdates * 1e6, plainSeconds / kUpdates * 1e6, checksum);
+  bench::printRatio("skeleton_load", load.ours, load.reference);
   bench::printRatio("skeleton_pose", poseSeconds, plainSeconds);
   return 0;
 }
