@@ -210,7 +210,10 @@ int runHost(const Options& options) {
                               options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
     // OpenGL through the SDL renderer where the window has it, else pixman into its surface.
     if (window) backend = engine::SdlRenderBackend::createForWindow(window);
-    if (window && !backend) backend = engine::PixmanBackend::createForWindow(window);
+    if (window && !backend) {
+      backend = engine::PixmanBackend::createForWindow(window);
+      if (backend) engine::log("zentavo: the window has no OpenGL; drawing in software");
+    }
     if (!backend) {
       std::fprintf(stderr, "zentavo: cannot open a window: %s\n", SDL_GetError());
       if (window) SDL_DestroyWindow(window);

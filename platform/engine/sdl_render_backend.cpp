@@ -37,6 +37,15 @@ SDL_BlendFactor sdlFactor(BlendFactor factor) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  SDL_RendererInfo info;
+  // A render-driver hint can still hand out SDL's software renderer, which the pixman back end
+  // outdraws.
+  if (renderer &&
+      (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+       !(info.flags & SDL_RENDERER_ACCELERATED))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer) return nullptr;
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
 }
