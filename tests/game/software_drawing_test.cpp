@@ -56,30 +56,60 @@ Picture drawWithSdl(engine::Scene* scene) {
   return picture;
 }
 
+// The lowest and the highest value of each byte of `picture` within kReach pixels of it, the
+// window cut at the borders: a row pass, then a column pass (plain loops, quick in a debug build).
+void spread(const Picture& picture, std::vector<uint8_t>& lo, std::vector<uint8_t>& hi) {
+  const int w = picture.width, h = picture.height, stride = w * 4;
+  std::vector<uint8_t> rowLo(picture.rgba.size()), rowHi(picture.rgba.size());
+  lo.resize(picture.rgba.size());
+  hi.resize(picture.rgba.size());
+  const uint8_t* in = picture.rgba.data();
+  uint8_t *rl = rowLo.data(), *rh = rowHi.data(), *outLo = lo.data(), *outHi = hi.data();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int first = x - kReach < 0 ? 0 : x - kReach, last = x + kReach >= w ? w - 1 : x + kReach;
+      for (int c = 0; c < 4; ++c) {
+        const uint8_t* p = in + y * stride + c;
+        uint8_t low = 255, high = 0;
+        for (int n = first; n <= last; ++n) {
+          uint8_t v = p[n * 4];
+          low = v < low ? v : low;
+          high = v > high ? v : high;
+        }
+        rl[y * stride + x * 4 + c] = low;
+        rh[y * stride + x * 4 + c] = high;
+      }
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    int first = y - kReach < 0 ? 0 : y - kReach, last = y + kReach >= h ? h - 1 : y + kReach;
+    for (int i = 0; i < stride; ++i) {
+      uint8_t low = 255, high = 0;
+      for (int n = first; n <= last; ++n) {
+        uint8_t l = rl[n * stride + i], u = rh[n * stride + i];
+        low = l < low ? l : low;
+        high = u > high ? u : high;
+      }
+      outLo[y * stride + i] = low;
+      outHi[y * stride + i] = high;
+    }
+  }
+}
+
 // The pixels of `ours` off the reference as above, painted magenta in `marked`.
 int pixelsOff(const Picture& ours, const Picture& reference, std::vector<uint8_t>& marked) {
+  std::vector<uint8_t> lo, hi;
+  spread(reference, lo, hi);
   marked = ours.rgba;
   int off = 0;
-  for (int y = 0; y < ours.height; ++y) {
-    for (int x = 0; x < ours.width; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        int lo = 255, hi = 0;
-        for (int dy = -kReach; dy <= kReach; ++dy) {
-          for (int dx = -kReach; dx <= kReach; ++dx) {
-            int nx = std::clamp(x + dx, 0, ours.width - 1),
-                ny = std::clamp(y + dy, 0, ours.height - 1);
-            int v = reference.rgba[(static_cast<size_t>(ny) * ours.width + nx) * 4 + c];
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-          }
-        }
-        int v = ours.rgba[(static_cast<size_t>(y) * ours.width + x) * 4 + c];
-        if (v < lo - kTolerance || v > hi + kTolerance) {
-          ++off;
-          uint8_t* m = &marked[(static_cast<size_t>(y) * ours.width + x) * 4];
-          m[0] = 255, m[1] = 0, m[2] = 255, m[3] = 255;
-          break;
-        }
+  const uint8_t *v = ours.rgba.data(), *low = lo.data(), *high = hi.data();
+  for (size_t pixel = 0; pixel < ours.rgba.size(); pixel += 4) {
+    for (size_t i = pixel; i < pixel + 4; ++i) {
+      if (v[i] + kTolerance < low[i] || v[i] > high[i] + kTolerance) {
+        ++off;
+        marked[pixel] = 255, marked[pixel + 1] = 0, marked[pixel + 2] = 255,
+        marked[pixel + 3] = 255;
+        break;
       }
     }
   }
