@@ -1,6 +1,5 @@
 #include "game/sports/sports_levels.h"
 
-#include "game/foundation/level_registry.h"
 #include "game/foundation/scene_registry.h"
 #include "game/sports/running_view.h"
 #include "game/sports/swimming_race_view.h"
@@ -8,6 +7,4 @@
 void RegisterSportsLevels() {
   RegisterScene("RunningView", &RunningView::createScene);
   RegisterScene("SwimmingRaceView", &SwimmingRaceView::createScene);
-  // Until its anchor opens it, the first sports round starts at the running race.
-  RegisterLevel(2, 6, &RunningView::createScene);
 }
