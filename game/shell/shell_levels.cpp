@@ -1,0 +1,9 @@
+#include "game/shell/shell_levels.h"
+
+#include "game/foundation/level_registry.h"
+#include "game/shell/activity_selection.h"
+
+void RegisterShellLevels() {
+  // Level 8, the extra activities, opens on the activity selection under card 14.
+  RegisterLevel(7, 14, &ActivitySelection::createScene);
+}
