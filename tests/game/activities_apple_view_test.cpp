@@ -190,6 +190,8 @@ TEST_F(AppleViewTest, NineDropsOfFertiliserAtMostOneAFifthOfASecondThenTheApples
   }
   for (int i = 0; i < AppleView::kDrops; ++i) EXPECT_TRUE(farm_->getDrop(i)->isVisible()) << i;
   EXPECT_EQ(farm_->getDraggedTool(), 0);
+  // The empty box pours no more on its way out.
+  EXPECT_FALSE(farm_->getFertiliser()->isActive());
   EXPECT_GE(effectPlays("seeds.mp3"), 2);
   up(spoutOn(8));
   // The box on its way out cannot be picked again, so the ripening cannot be lost.

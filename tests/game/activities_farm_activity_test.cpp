@@ -163,6 +163,21 @@ TEST_F(FarmActivityTest, AToolLetGoOffTargetGoesHomeAndShowsItsHintAgain) {
   EXPECT_TRUE(pictureIs(farm_->getBed(), "AppleMudTakeOutProcess1.png"));
 }
 
+TEST_F(FarmActivityTest, ATouchTheSystemTakesAwayDropsTheHeldTool) {
+  startFarm();
+  engine::Vec2 home = farm_->getSpade()->getPosition();
+  pick(farm_->getSpade());
+  move({760, 660});
+  director().getEventDispatcher().touchCancelled();
+  EXPECT_EQ(farm_->getDraggedTool(), 0);
+  EXPECT_TRUE(uiShown());
+  h_.runFor(0.32);
+  EXPECT_EQ(farm_->getSpade()->getPosition(), home);
+  // The next touch picks the spade as the first did.
+  pick(farm_->getSpade());
+  EXPECT_EQ(farm_->getDraggedTool(), AppleView::kSpade);
+}
+
 TEST_F(FarmActivityTest, AToolStillMovingCannotBePicked) {
   startFarm();
   pick(farm_->getSpade());
