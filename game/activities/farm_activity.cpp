@@ -231,6 +231,7 @@ void FarmActivity::handOver() {
   engine::Audio::instance().stopAllEffects();
   // Nothing of the farm goes on behind the lesson: no step of a tool, no voice line, no cloud.
   stopEverything(this);
+  if (hint_) hint_->HideHint();
   unscheduleAllCallbacks();
   TapSound();
   BouncingJelly(next_, 0.2f, 0.0f);
