@@ -23,14 +23,10 @@ struct ParseError {
   throw ParseError{std::move(message)};
 }
 
-const JsonValue* member(const JsonValue& object, const char* key) {
-  return object.find(key);
-}
-
 // The JSON number under `key` as a double; `fallback` when there is none.
 double wideNumber(const JsonValue& object, const char* key, double fallback,
                   const std::string& where) {
-  const JsonValue* value = member(object, key);
+  const JsonValue* value = object.find(key);
   if (!value) return fallback;
   if (!value->isNumber()) fail(where + ": \"" + key + "\" is not a number");
   return value->number();
@@ -65,7 +61,7 @@ int integer(const JsonValue& object, const char* key, int fallback, const std::s
 
 std::string text(const JsonValue& object, const char* key, const std::string& fallback,
                  const std::string& where) {
-  const JsonValue* value = member(object, key);
+  const JsonValue* value = object.find(key);
   if (!value || value->isNull()) return fallback;
   if (!value->isString()) fail(where + ": \"" + key + "\" is not a string");
   return std::string(value->string());
@@ -125,21 +121,21 @@ class Loader {
 
   void run(const JsonValue& root) {
     object(root, "the file");
-    if (const JsonValue* info = member(root, "skeleton")) {
+    if (const JsonValue* info = root.find("skeleton")) {
       data_.version = text(object(*info, "skeleton"), "spine", "", "skeleton");
     }
     curvesAreAbsolute_ = !data_.version.empty() && data_.version[0] >= '4';
-    if (const JsonValue* bones = member(root, "bones")) readBones(array(*bones, "bones"));
-    if (const JsonValue* slots = member(root, "slots")) readSlots(array(*slots, "slots"));
+    if (const JsonValue* bones = root.find("bones")) readBones(array(*bones, "bones"));
+    if (const JsonValue* slots = root.find("slots")) readSlots(array(*slots, "slots"));
     for (const char* skipped : {"ik", "transform", "path", "physics"}) {
-      if (const JsonValue* list = member(root, skipped); list && !list->empty()) {
+      if (const JsonValue* list = root.find(skipped); list && !list->empty()) {
         engine::log("skeleton %s: %s constraints are not supported and are skipped",
                     source_->c_str(), skipped);
       }
     }
-    if (const JsonValue* skins = member(root, "skins")) readSkins(*skins);
-    if (const JsonValue* events = member(root, "events")) readEvents(object(*events, "events"));
-    if (const JsonValue* animations = member(root, "animations")) {
+    if (const JsonValue* skins = root.find("skins")) readSkins(*skins);
+    if (const JsonValue* events = root.find("events")) readEvents(object(*events, "events"));
+    if (const JsonValue* animations = root.find("animations")) {
       for (const JsonValue& animation : object(*animations, "animations").children()) {
         std::string name(animation.key());
         readAnimation(name, object(animation, "animation " + name));
@@ -204,7 +200,7 @@ class Loader {
         object(entry, "skin");
         std::string name = text(entry, "name", "", "skin");
         if (name.empty()) fail("a skin has no name");
-        readSkin(name, member(entry, "attachments"));
+        readSkin(name, entry.find("attachments"));
       }
     } else {
       for (const JsonValue& attachments : object(skins, "skins").children()) {
@@ -216,7 +212,7 @@ class Loader {
                           [](const Skin& skin) { return skin.name == "default"; });
   }
 
-  // A skin from its attachments by slot; none (null) for a skin with no attachments.
+  // Reads a skin from its attachments by slot (null: a skin with none).
   void readSkin(const std::string& name, const JsonValue* slots) {
     std::string where = "skin " + name;
     Skin skin;
@@ -300,7 +296,7 @@ class Loader {
   // Turns one key's easing (to the key after it) into normalised curves, one per channel.
   void readCurves(const RawKey& key, const RawKey& next, int channels, const std::string& where,
                   Curve* out) {
-    const JsonValue* curve = member(*key.key, "curve");
+    const JsonValue* curve = key.key->find("curve");
     std::fill(out, out + channels, Curve{});
     if (!curve) return;
     if (curve->isString()) {
@@ -409,7 +405,7 @@ class Loader {
         std::vector<RawKey> raw = readKeys(keys, at, [](const JsonValue&, float*) {});
         for (const RawKey& key : raw) {
           timeline.times.push_back(key.time);
-          const JsonValue* name = member(*key.key, "name");
+          const JsonValue* name = key.key->find("name");
           if (name && !name->isNull() && !name->isString()) fail(at + ": name is not a string");
           timeline.names.push_back(
               name && name->isString() ? std::optional<std::string>(name->string()) : std::nullopt);
@@ -439,7 +435,7 @@ class Loader {
     for (const RawKey& key : raw) {
       timeline.times.push_back(key.time);
       duration_ = std::max(duration_, key.time);
-      const JsonValue* offsets = member(*key.key, "offsets");
+      const JsonValue* offsets = key.key->find("offsets");
       if (!offsets || offsets->isNull()) {
         timeline.orders.emplace_back();
         continue;
