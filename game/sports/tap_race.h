@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/foundation/screen_layer.h"
+#include "game/sports/race_countdown.h"
 #include "game/sports/tap_race_model.h"
 
 namespace engine {
@@ -92,9 +93,9 @@ class TapRace : public ScreenLayer {
   engine::Node* getRacer(int k) const { return racers_.at(k); }
   engine::Sprite* getIndicator() const { return indicator_; }
   engine::Sprite* getRunButton() const { return runButton_; }
-  engine::Sprite* getDimmer() const { return dimmer_; }
-  engine::Layer* getCountdown() const { return countdown_; }
-  engine::Sprite* getCountPicture(int k) const { return counts_.at(k); }
+  engine::Sprite* getDimmer() const { return countdown_.dimmer(); }
+  engine::Layer* getCountdown() const { return countdown_.layer(); }
+  engine::Sprite* getCountPicture(int k) const { return countdown_.picture(k); }
   engine::ProgressTimer* getProgressBar(int k) const { return bars_.at(k); }
   engine::Sprite* getProgressHead(int k) const { return heads_.at(k); }
   SettingPanelSports* getLevelExit() const { return levelExit_; }
@@ -125,6 +126,10 @@ class TapRace : public ScreenLayer {
   virtual engine::Node* endMarker() const;
   /// What the race adds as it ends; nothing here.
   virtual void raceEnded();
+  /// Seconds from the start to the first movement tick; the race's fixed delay here.
+  virtual float firstTickDelay() const;
+  /// What follows the end step, before its stars are fired: here the end card, 2.2 s later.
+  virtual void afterEndStep();
   /// Queues the racers' next animations, every frame; nothing here.
   virtual void CycleAnimation(float dt);
 
@@ -143,13 +148,11 @@ class TapRace : public ScreenLayer {
   engine::Sprite* indicator_ = nullptr;
 
  private:
-  void create321GO();
   void createProgress();
   void createClouds();
   /// A cloud drifting from `from` to x `toX` over `seconds`, then removed; heights are drawn.
   void addCloud(float fromX, float toX, float secondsBase, float secondsSpread);
   float cloudHeight() const;
-  void goEnded();
   void StartRace(float dt);
   void CycleMove(float dt);
   void DicSpeed(float dt);
@@ -161,9 +164,7 @@ class TapRace : public ScreenLayer {
   void startNextEvent();
 
   engine::Sprite* runButton_ = nullptr;
-  engine::Sprite* dimmer_ = nullptr;
-  engine::Layer* countdown_ = nullptr;
-  std::array<engine::Sprite*, 4> counts_{};
+  RaceCountdown countdown_;
   engine::Sprite* progressBack_ = nullptr;
   std::array<engine::ProgressTimer*, 3> bars_{};
   std::array<engine::Sprite*, 3> heads_{};
