@@ -1,6 +1,6 @@
 #pragma once
 // Makes the pack's MP3 files with Debian's command-line tools, several at a time: sox for cue
-// tones and music loops, espeak-ng for voice lines, lame for the MP3 encoding.
+// tones, music loops and crowd noise, espeak-ng for voice lines, lame for the MP3 encoding.
 
 #include <nlohmann/json.hpp>
 
