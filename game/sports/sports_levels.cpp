@@ -2,6 +2,8 @@
 
 #include "game/foundation/level_registry.h"
 #include "game/foundation/scene_registry.h"
+#include "game/sports/clean_the_garden_view.h"
+#include "game/sports/cycling_view.h"
 #include "game/sports/hourse_race_view.h"
 #include "game/sports/running_view.h"
 #include "game/sports/swimming_race_view.h"
@@ -11,8 +13,10 @@ void RegisterSportsLevels() {
   RegisterScene("SwimmingRaceView", &SwimmingRaceView::createScene);
   // Until its anchor opens it, the first sports round starts at the running race.
   RegisterLevel(2, 6, &RunningView::createScene);
-  // The second sports round: the horse race, then cycling.
+  // Garden cleaning, and the second sports round: the horse race, then cycling.
+  RegisterLevel(3, 8, &CleanTheGardenView::createScene);
   RegisterScene("HourseRaceView", &HourseRaceView::createScene);
+  RegisterScene("CyclingView", &CyclingView::createScene);
   // Until its anchor opens it, the second sports round starts at the horse race.
   RegisterLevel(5, 11, &HourseRaceView::createScene);
 }
