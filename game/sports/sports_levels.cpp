@@ -11,12 +11,8 @@
 void RegisterSportsLevels() {
   RegisterScene("RunningView", &RunningView::createScene);
   RegisterScene("SwimmingRaceView", &SwimmingRaceView::createScene);
-  // Until its anchor opens it, the first sports round starts at the running race.
-  RegisterLevel(2, 6, &RunningView::createScene);
-  // Garden cleaning, and the second sports round: the horse race, then cycling.
+  // Garden cleaning, and the second sports round after its anchor: the horse race, then cycling.
   RegisterLevel(3, 8, &CleanTheGardenView::createScene);
   RegisterScene("HourseRaceView", &HourseRaceView::createScene);
   RegisterScene("CyclingView", &CyclingView::createScene);
-  // Until its anchor opens it, the second sports round starts at the horse race.
-  RegisterLevel(5, 11, &HourseRaceView::createScene);
 }

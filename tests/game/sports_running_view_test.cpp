@@ -241,6 +241,21 @@ TEST_F(Running, ATouchWhileACardWithoutAStartButtonShowsIsAMiss) {
   EXPECT_EQ(race_->getModel().tapCount(), 0);
 }
 
+TEST_F(Running, ARunnerWhoseTrackRanEmptyIsGivenItsNextAnimation) {
+  h_.runFor(1.0);
+  race_->getRunner(1)->clearTracks();
+  ASSERT_EQ(race_->getRunner(1)->getCurrent(0), nullptr);
+  h_.step();
+  ASSERT_NE(race_->getRunner(1)->getCurrent(0), nullptr);
+  EXPECT_EQ(race_->getRunner(1)->getCurrent(0)->name(), "Start_Up");
+  startRacing();
+  race_->getRunner(1)->clearTracks();
+  h_.step();
+  ASSERT_NE(race_->getRunner(1)->getCurrent(0), nullptr);
+  EXPECT_EQ(race_->getRunner(1)->getCurrent(0)->name(), "Running");
+  EXPECT_TRUE(race_->getRunner(1)->getCurrent(0)->hasNext());
+}
+
 TEST_F(Running, TheLaneFollowsTheContestant) {
   struct Case {
     int whichCharacter, player;
