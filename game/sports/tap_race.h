@@ -3,8 +3,9 @@
 // long track that scrolls under them; the player speeds his racer up by tapping the run button,
 // the two rivals by random draws, and everything moves in steps of half a second. A 3-2-1-GO
 // countdown starts the race, progress bars show how far each racer has come, and when the race is
-// over a card's Start button opens the round's next event. Each race gives its numbers in a
-// TapRaceSetup and builds its own track and racers.
+// over a card's Start button opens the round's next event (a race that ends its round replaces the
+// card with what follows it). Each race gives its numbers in a TapRaceSetup and builds its own
+// track and racers.
 
 #include <array>
 #include <string>
