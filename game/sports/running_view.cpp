@@ -5,13 +5,12 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/node_builders.h"
-#include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/shell/setting_panel_sports.h"
+#include "game/sports/cycling_track.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/layer.h"
-#include "platform/engine/particle_system.h"
 #include "platform/engine/sprite.h"
 #include "platform/skeleton/skeleton_animation.h"
 
@@ -50,7 +49,6 @@ const TapRaceSetup kRunning = {
     .nextEvent = "SwimmingRaceView",
 };
 
-constexpr int kTiles = 10;
 }  // namespace
 
 engine::Scene* RunningView::createScene() {
@@ -62,26 +60,7 @@ RunningView::RunningView() : TapRace(kRunning) {}
 void RunningView::createBG() {
   scroll_ = engine::Layer::create();
   addChild(scroll_, 1);
-  engine::Sprite* previous = nullptr;
-  for (int i = 0; i < kTiles; ++i) {
-    const char* file = i == 0 ? "CyclingBG1.png" : i == 8 ? "CyclingBG3.png" : "CyclingBG2.png";
-    engine::Sprite* tile = createPlainSprite(scroll_, file, {0, 0}, 0);
-    tile->setAnchorPoint({0, 0});
-    if (previous) {
-      tile->setPosition(previous->getPositionX() + previous->getBoundingBox().size.width, 0);
-    } else {
-      engine::Sprite* crowd = createPlainSprite(tile, "CyclingPeople.png", {0, 0}, 0);
-      crowd->setAnchorPoint({0, 0});
-    }
-    tile->setFlippedX(i == 2 || i == 4 || i == 6);
-    if (engine::ParticleSystem* sky = AddParticle(
-            tile, "SkyParticle.plist", {tile->getContentSize().width / 2, 1070}, false, false, 0)) {
-      sky->setPositionType(engine::ParticleSystem::PositionType::Free);
-    }
-    engine::Sprite* railing = createPlainSprite(tile, "CycleRalling.png", {0, 456}, 10);
-    railing->setAnchorPoint({0, 0});
-    previous = tile;
-  }
+  BuildCyclingTrack(scroll_);
   createPlainSprite(scroll_, "BoundaryLine.png", DesignPoint(260, 275), 0);
 }
 

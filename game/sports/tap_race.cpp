@@ -61,7 +61,7 @@ bool TapRace::init() {
   createBG();
   createCharacters();
   schedule([this](float dt) { CycleAnimation(dt); }, "CycleAnimation");
-  create321GO();
+  countdown_.build(this);
   createProgress();
 
   DesignFactors design = CurrentDesignFactors();
@@ -87,42 +87,11 @@ void TapRace::IntroductionClosed(int card) {
 
 // --- Countdown ----------------------------------------------------------------------------------
 
-void TapRace::create321GO() {
-  countdown_ = engine::Layer::create();
-  addChild(countdown_, 1001);
-  countdown_->setPosition(kParkingPoint);
-  dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", {512, 348}, 999);
-  dimmer_->setOpacity(0);
-  for (int k = 0; k < 4; ++k) {
-    counts_[k] = createPlainSprite(countdown_, "CountImages" + std::to_string(k + 1) + ".png",
-                                   {512, 384}, 10);
-    counts_[k]->setScale(0);
-  }
-}
-
 void TapRace::StartView() {
-  dimmer_->runAction(engine::FadeIn::create(0.5f));
-  countdown_->runAction(engine::Sequence::create(
-      engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {0, 0})),
-      engine::CallFunc::create([this] {
-        engine::Audio::instance().playEffect("321 go.mp3");
-        for (int k = 0; k < 4; ++k) {
-          counts_[k]->runAction(engine::Sequence::create(
-              engine::DelayTime::create(static_cast<float>(k)),
-              engine::EaseBackOut::create(engine::ScaleTo::create(0.25f, 1.0f)),
-              engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.25f, 0.0f),
-              engine::CallFunc::create([this, k] {
-                if (k == 3) goEnded();
-              })));
-        }
-      })));
-}
-
-void TapRace::goEnded() {
-  levelExit_->EnableTouch();
-  countdown_->setPosition(kParkingPoint);
-  dimmer_->runAction(engine::FadeOut::create(0.2f));
-  scheduleOnce(&TapRace::StartRace, setup_.startDelay);
+  countdown_.show([this] {
+    levelExit_->EnableTouch();
+    scheduleOnce(&TapRace::StartRace, setup_.startDelay);
+  });
 }
 
 // --- Progress bars ------------------------------------------------------------------------------
@@ -190,12 +159,12 @@ void TapRace::StartRace(float) {
   hint_->ShowArrowHint(runButton_->getPosition() + engine::Vec2{0, 40}, 0, setup_.hintDelay, 1);
   state_ = kRacing;
   startRacers();
-  schedule(&TapRace::CycleMove, 0.5f, -1, setup_.firstTick);
+  schedule(&TapRace::CycleMove, 0.5f, -1, firstTickDelay());
 }
 
 bool TapRace::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
-  if (dimmer_->getOpacity() != 0) return false;
+  if (countdown_.dimmer()->getOpacity() != 0) return false;
   if (getChildByTag(kCardTag)) {
     // The introduction card has no Start button: a touch while it closes is a miss.
     if (startButton_ && isTouched(startButton_)) startNextEvent();
@@ -227,6 +196,14 @@ void TapRace::moveRacer(int k) {
 void TapRace::ticked(int) {}
 void TapRace::winnerFound(int) {}
 void TapRace::raceEnded() {}
+
+float TapRace::firstTickDelay() const {
+  return setup_.firstTick;
+}
+
+void TapRace::afterEndStep() {
+  scheduleOnce(&TapRace::GameOverPopup, 2.2f);
+}
 void TapRace::CycleAnimation(float) {}
 
 void TapRace::CycleMove(float) {
@@ -288,7 +265,7 @@ void TapRace::endStep(float) {
   unscheduleUpdate();
   state_ = kWaiting;
   levelExit_->DisableTouch();
-  scheduleOnce(&TapRace::GameOverPopup, 2.2f);
+  afterEndStep();
   ParticleSetup* stars = ParticleSetup::create();
   addChild(stars, kStarsZ);
   stars->ResetParticle(true, {engine::Director::instance().getWinSize().width / 2, 100},

@@ -3,13 +3,15 @@
 // long track that scrolls under them; the player speeds his racer up by tapping the run button,
 // the two rivals by random draws, and everything moves in steps of half a second. A 3-2-1-GO
 // countdown starts the race, progress bars show how far each racer has come, and when the race is
-// over a card's Start button opens the round's next event. Each race gives its numbers in a
-// TapRaceSetup and builds its own track and racers.
+// over a card's Start button opens the round's next event (a race that ends its round replaces the
+// card with what follows it). Each race gives its numbers in a TapRaceSetup and builds its own
+// track and racers.
 
 #include <array>
 #include <string>
 
 #include "game/foundation/screen_layer.h"
+#include "game/sports/race_countdown.h"
 #include "game/sports/tap_race_model.h"
 
 namespace engine {
@@ -92,9 +94,9 @@ class TapRace : public ScreenLayer {
   engine::Node* getRacer(int k) const { return racers_.at(k); }
   engine::Sprite* getIndicator() const { return indicator_; }
   engine::Sprite* getRunButton() const { return runButton_; }
-  engine::Sprite* getDimmer() const { return dimmer_; }
-  engine::Layer* getCountdown() const { return countdown_; }
-  engine::Sprite* getCountPicture(int k) const { return counts_.at(k); }
+  engine::Sprite* getDimmer() const { return countdown_.dimmer(); }
+  engine::Layer* getCountdown() const { return countdown_.layer(); }
+  engine::Sprite* getCountPicture(int k) const { return countdown_.picture(k); }
   engine::ProgressTimer* getProgressBar(int k) const { return bars_.at(k); }
   engine::Sprite* getProgressHead(int k) const { return heads_.at(k); }
   SettingPanelSports* getLevelExit() const { return levelExit_; }
@@ -125,6 +127,10 @@ class TapRace : public ScreenLayer {
   virtual engine::Node* endMarker() const;
   /// What the race adds as it ends; nothing here.
   virtual void raceEnded();
+  /// Seconds from the start to the first movement tick; the race's fixed delay here.
+  virtual float firstTickDelay() const;
+  /// What follows the end step, before its stars are fired: here the end card, 2.2 s later.
+  virtual void afterEndStep();
   /// Queues the racers' next animations, every frame; nothing here.
   virtual void CycleAnimation(float dt);
 
@@ -143,13 +149,11 @@ class TapRace : public ScreenLayer {
   engine::Sprite* indicator_ = nullptr;
 
  private:
-  void create321GO();
   void createProgress();
   void createClouds();
   /// A cloud drifting from `from` to x `toX` over `seconds`, then removed; heights are drawn.
   void addCloud(float fromX, float toX, float secondsBase, float secondsSpread);
   float cloudHeight() const;
-  void goEnded();
   void StartRace(float dt);
   void CycleMove(float dt);
   void DicSpeed(float dt);
@@ -161,9 +165,7 @@ class TapRace : public ScreenLayer {
   void startNextEvent();
 
   engine::Sprite* runButton_ = nullptr;
-  engine::Sprite* dimmer_ = nullptr;
-  engine::Layer* countdown_ = nullptr;
-  std::array<engine::Sprite*, 4> counts_{};
+  RaceCountdown countdown_;
   engine::Sprite* progressBack_ = nullptr;
   std::array<engine::ProgressTimer*, 3> bars_{};
   std::array<engine::Sprite*, 3> heads_{};

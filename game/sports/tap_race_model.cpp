@@ -3,8 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr float kDecayStep = 30;
-constexpr float kDecayFloor = 50;
 constexpr float kRivalSetBack = -10;
 constexpr uint32_t kLuckyBits = 4;
 constexpr float kCameraFrom = 512;
@@ -44,6 +42,40 @@ const TapRaceRules kSwimmingRules = {
     .frontLaneIsFirstContestant = false,
 };
 
+const TapRaceRules kHorseRules = kRunningRules;
+
+const TapRaceRules kCyclingRules = {
+    .startSpeed = 100,
+    .maximum = 300,
+    .tapStep = 10,
+    .sixthTapStep = 20,
+    .bonusStep = 5,
+    .rivalBase = 40,
+    .rivalSpread = 21,
+    .rivalStep = 40,
+    .finishLine = 14900,
+    .exitLine = 16200,
+    .clampBelow = -14870,
+    .clampTo = -14870,
+    .progressDivisor = 14584,
+    .frontLaneIsFirstContestant = true,
+};
+
+const TapRaceRules kGardenRules = {
+    .startSpeed = 40,
+    .maximum = 80,
+    .tapStep = 7,
+    .sixthTapStep = 15,
+    .bonusStep = 2,
+    .bonusBelow = 110,
+    .rivalBase = 20,
+    .rivalSpread = 11,
+    .rivalStep = 20,
+    .decayStep = 15,
+    .decayAbove = 50,
+    .frontLaneIsFirstContestant = false,
+};
+
 TapRaceModel::TapRaceModel(const TapRaceRules& rules, int player)
     : rules_(rules), player_(std::clamp(player, 0, kRacers - 1)) {
   speed_.fill(rules.startSpeed);
@@ -65,7 +97,7 @@ void TapRaceModel::tap(const RandomSource& random) {
     } else {
       speed += rules_.tapStep;
     }
-  } else if ((random() & 7u) == kLuckyBits) {
+  } else if ((random() & 7u) == kLuckyBits && speed < rules_.bonusBelow) {
     speed += rules_.bonusStep;
   }
 }
@@ -73,8 +105,8 @@ void TapRaceModel::tap(const RandomSource& random) {
 bool TapRaceModel::decay() {
   tapCount_ = 0;
   float& speed = speed_[player_];
-  if (speed - kDecayStep > kDecayFloor) {
-    speed -= kDecayStep;
+  if (speed > rules_.decayAbove) {
+    speed -= rules_.decayStep;
     return true;
   }
   return false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 /// A 32-bit random draw; the race screens pass the engine's source, tests a scripted one.
 using RandomSource = std::function<uint32_t()>;
@@ -17,11 +18,16 @@ struct TapRaceRules {
   float tapStep = 0;
   float sixthTapStep = 0;
   float bonusStep = 0;
+  /// A bonus is given only while the speed is below this.
+  float bonusBelow = std::numeric_limits<float>::infinity();
   /// A rival's odd draw adds rivalBase + (second draw mod rivalSpread).
   float rivalBase = 0;
   uint32_t rivalSpread = 1;
   /// A rival's even draw adds this (or takes 10 off, one time in eight).
   float rivalStep = 0;
+  /// A second without a tap takes decayStep off while the speed is above decayAbove.
+  float decayStep = 30;
+  float decayAbove = 80;
   float finishLine = 0;
   float exitLine = 0;
   /// A scroll x below clampBelow becomes clampTo.
@@ -33,9 +39,13 @@ struct TapRaceRules {
   bool frontLaneIsFirstContestant = true;
 };
 
-/// The running race and the swimming race.
+/// The running race, the swimming race, the horse race, cycling and the garden race (which has
+/// no finish: its lines and progress numbers are unused).
 extern const TapRaceRules kRunningRules;
 extern const TapRaceRules kSwimmingRules;
+extern const TapRaceRules kHorseRules;
+extern const TapRaceRules kCyclingRules;
+extern const TapRaceRules kGardenRules;
 
 class TapRaceModel {
  public:
@@ -54,10 +64,11 @@ class TapRaceModel {
 
   /// A tap on the run button: the count goes up; below the maximum the speed gains the tap step,
   /// or the sixth-tap step on the sixth tap in a row (the count starts again); at or above it a
-  /// draw whose low three bits are 4 adds the bonus step.
+  /// draw whose low three bits are 4 adds the bonus step while the speed is below the bonus cap.
   void tap(const RandomSource& random);
-  /// One second without a tap: the count starts again and the speed loses 30 while it stays
-  /// above 50. Answers false, leaving the speed, once no step can be taken (the timer stops).
+  /// One second without a tap: the count starts again and, while the speed is above the decay
+  /// limit, it loses the decay step. Answers false, leaving the speed, once it is not (the timer
+  /// stops).
   bool decay();
   /// Each rival below its maximum draws two numbers: an odd first draw adds the rival base plus
   /// the second draw modulo the spread; an even one adds the rival step, or takes 10 off when the

@@ -11,4 +11,6 @@ void RegisterStageLevels() {
   // The first sports round opens with its anchor, which shows its own card and leaves card 6 to
   // the running race.
   RegisterLevel(2, 6, &Sports1Anchor::createScene);
+  // So does the second round's, leaving card 11 to the horse race.
+  RegisterLevel(5, 11, &Sports2Anchor::createScene);
 }

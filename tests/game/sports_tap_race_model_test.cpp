@@ -90,6 +90,36 @@ const std::vector<SpeedTable>& speedTables() {
             {155, 100, 90}},
            {"decay", Step::Decay, {}, {155 - 30, 100, 90}},
        }},
+      {"cycling",
+       &kCyclingRules,
+       1,
+       {
+           {"tap 1 adds 10", Step::Tap, {}, {100, 110, 100}},
+           {"an odd draw: 40 + (r mod 21); an even one adds 40",
+            Step::Pace,
+            {5, 41, 8, 3},
+            {160, 110, 140}},
+       }},
+      {"garden",
+       &kGardenRules,
+       0,
+       {
+           {"tap 1 adds 7", Step::Tap, {}, {47, 40, 40}},
+           {"tap 2", Step::Tap, {}, {54, 40, 40}},
+           {"tap 3", Step::Tap, {}, {61, 40, 40}},
+           {"tap 4", Step::Tap, {}, {68, 40, 40}},
+           {"tap 5", Step::Tap, {}, {75, 40, 40}},
+           {"the sixth tap earns 15 and passes the maximum", Step::Tap, {}, {90, 40, 40}},
+           {"at the maximum a lucky draw adds 2", Step::Tap, {4}, {92, 40, 40}},
+           {"a rival's odd draw: 20 + (r mod 11); an even one adds 20 or takes 10",
+            Step::Pace,
+            {1, 21, 0, 12},
+            {92, 70, 30}},
+           {"a second without a tap takes 15 off", Step::Decay, {}, {77, 70, 30}},
+           {"and again while above 50", Step::Decay, {}, {62, 70, 30}},
+           {"62 is above 50: to 47", Step::Decay, {}, {47, 70, 30}},
+           {"47 is not above 50: the decay stops", Step::Decay, {}, {47, 70, 30}, false},
+       }},
   };
   return tables;
 }
@@ -115,6 +145,23 @@ TEST(TapRaceSpeeds, EachRaceFollowsItsTableWithScriptedDraws) {
       for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(model.speed(k), row.speeds[k]) << "racer " << k;
     }
   }
+}
+
+TEST(TapRaceSpeeds, TheGardensLuckyTapNeverTakesTheSpeedTo112) {
+  TapRaceModel model(kGardenRules, 0);
+  ScriptedRandom taps(std::vector<uint32_t>(40, 4));     // every draw lucky
+  for (int i = 0; i < 6; ++i) model.tap(taps.source());  // 90: the first six need no draw
+  while (model.speed(0) < 110) model.tap(taps.source());
+  EXPECT_FLOAT_EQ(model.speed(0), 110);
+  model.tap(taps.source());
+  model.tap(taps.source());
+  EXPECT_FLOAT_EQ(model.speed(0), 110);
+  // The races have no such cap.
+  TapRaceModel race(kRunningRules, 0);
+  ScriptedRandom lucky(std::vector<uint32_t>(20, 4));
+  for (int i = 0; i < 8; ++i) race.tap(lucky.source());
+  while (race.speed(0) < 400) race.tap(lucky.source());
+  EXPECT_FLOAT_EQ(race.speed(0), 400);
 }
 
 TEST(TapRaceSpeeds, ThePauseOfASecondStartsTheTapCountAgain) {
