@@ -282,4 +282,99 @@ TEST_F(CornViewTest, EachFreshCloudGrowsThePlantsUnderItOneStageAndTheFourthBrin
   EXPECT_EQ(effectPlays("Put all the corns in the basket.mp3"), 1);
 }
 
+TEST_F(CornViewTest, TheFirstCobHintStartsWhereTheCobIsDrawn) {
+  startCorn();
+  rakeAll();
+  sowAll();
+  for (int k = 0; k < SownFarm::kClouds; ++k) rainWith(k);
+  up({862, 700});
+  while (farm_->getPhase() != 4 && h_.time() < 300) h_.step();
+  // The pointer sets out from cob 0 of plant 0 as the farm shows it, not from its place on the
+  // plant.
+  engine::Sprite* cob = farm_->getCob(0, 0);
+  engine::Vec2 drawn = cob->getParent()->convertToWorldSpace(cob->getPosition());
+  HintAnimation* hint = farm_->getHint();
+  EXPECT_LT(hint->getPointer()->getPosition().distance(hint->convertToNodeSpace(drawn)), 10.0f);
+}
+
+TEST_F(CornViewTest, EightyFourCobsFillTheBasketRowByRowAndTheNextButtonPulses) {
+  playToHarvest();
+  engine::Vec2 basket = farm_->getBasketFront()->getPosition();
+  std::vector<int> tags;
+  for (int n = 0; n < SownFarm::kPlants * CornView::kCobsPerPlant; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_FALSE(log_.contains("Phase DOne"));
+    tags.push_back(carry(basket));
+    EXPECT_EQ(farm_->getCobsInBasket(), n + 1);
+    h_.runFor(0.02);
+  }
+  EXPECT_EQ(effectPlays("fruit put in basket.mp3"), 84);
+  EXPECT_TRUE(log_.contains("Phase DOne"));
+  h_.runFor(1.1);
+  // Cobs 1 to 9 rest lowest, then rows of ten, a row of twenty and the last twenty-five on top.
+  struct Row {
+    int first, last;
+    float height;
+  };
+  for (Row row : {Row{1, 9, 140}, Row{10, 19, 160}, Row{20, 29, 180}, Row{30, 39, 200},
+                  Row{40, 59, 220}, Row{60, 84, 240}}) {
+    for (int cob : {row.first, row.last}) {
+      engine::Sprite* copy = farm_->getCopy(tags[cob - 1]);
+      ASSERT_NE(copy, nullptr) << cob;
+      EXPECT_FLOAT_EQ(copy->getPositionY(), row.height) << cob;
+      EXPECT_EQ(copy->getLocalZOrder(), 13) << cob;
+      EXPECT_GE(copy->getPositionX(), 845) << cob;
+      EXPECT_LE(copy->getPositionX(), 960) << cob;
+    }
+  }
+  h_.runFor(2.0);
+  EXPECT_EQ(effectPlays("ViewCmplt_StarParticle.mp3"), 1);
+  EXPECT_NE(farm_->getNextButton()->getActionByTag(kScalePulseTag), nullptr);
+  expectNothingMissing();
+}
+
+TEST_F(CornViewTest, ACobDroppedOutsideFallsAwayAndALastOneDroppedEndsTheFarmWithoutThePulse) {
+  playToHarvest();
+  int total = SownFarm::kPlants * CornView::kCobsPerPlant;
+  int fallen = carry({300, 600});
+  EXPECT_EQ(farm_->getDraggedTool(), 0);
+  EXPECT_EQ(farm_->getCobsInBasket(), 0);
+  for (int n = 1; n < total - 1; ++n) carry(farm_->getBasketFront()->getPosition());
+  EXPECT_FALSE(log_.contains("Phase DOne"));
+  h_.runFor(2.1);
+  EXPECT_FLOAT_EQ(farm_->getCopy(fallen)->getPositionY(), -500);
+  EXPECT_EQ(farm_->getCopy(fallen)->getOpacity(), 254);
+  carry({300, 600});
+  EXPECT_EQ(farm_->getCobsInBasket(), total - 2);
+  EXPECT_TRUE(log_.contains("Phase DOne"));
+  h_.runFor(3.1);
+  EXPECT_EQ(effectPlays("ViewCmplt_StarParticle.mp3"), 1);
+  EXPECT_EQ(farm_->getNextButton()->getActionByTag(kScalePulseTag), nullptr);
+}
+
+TEST_F(CornViewTest, AmbientCloudsAreGreyedFromTheFirstRainOnEvenWhenSomeHaveGone) {
+  startCorn();
+  rakeAll();
+  sowAll();
+  auto ambient = [this] {
+    std::vector<engine::Node*> clouds;
+    for (int tag = SownFarm::kFirstCloudTag; tag <= farm_->getCloudTag(); ++tag) {
+      if (engine::Node* cloud = farm_->getChildByTag(tag)) clouds.push_back(cloud);
+    }
+    return clouds;
+  };
+  for (engine::Node* cloud : ambient()) EXPECT_EQ(cloud->getOpacity(), 255);
+  int before = farm_->getCloudTag();
+  // The first fresh cloud brings an ambient one at once and greys them all.
+  rainOver(0, {});
+  EXPECT_EQ(farm_->getCloudTag(), before + 1);
+  for (engine::Node* cloud : ambient()) EXPECT_EQ(cloud->getOpacity(), 100);
+  letGo(300);
+  // A minute on, the first clouds have drifted away; the next ones are greyed all the same.
+  h_.runFor(60);
+  ASSERT_LT(ambient().size(), static_cast<size_t>(farm_->getCloudTag() - SownFarm::kFirstCloudTag));
+  rainOver(1, {});
+  for (engine::Node* cloud : ambient()) EXPECT_EQ(cloud->getOpacity(), 100);
+}
+
 }  // namespace
