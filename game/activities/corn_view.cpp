@@ -133,10 +133,10 @@ void CornView::rakeMoved() {
   engine::Rect head = rakeHead_->getBoundingBox();
   auto passed = std::remove_if(checkpoints_.begin(), checkpoints_.end(),
                                [&head](engine::Vec2 at) { return head.containsPoint(at); });
-  auto removed = std::distance(passed, checkpoints_.end());
+  bool cleaned = passed != checkpoints_.end();
   checkpoints_.erase(passed, checkpoints_.end());
-  for (auto k = removed; k > 0; --k) {
-    if (getBackground()->getNumberOfRunningActions() > 0) break;
+  // At most one scrape of the rake is heard in 0.94 s, however many checkpoints it passes.
+  if (cleaned && getBackground()->getNumberOfRunningActions() == 0) {
     restart(dust_);
     playLimited("rake clean.mp3", 0.94f);
   }

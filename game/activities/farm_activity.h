@@ -43,7 +43,8 @@ class FarmActivity : public ScreenLayer {
   void ShowUI();
   void HideUI();
 
-  /// Next hands over; otherwise, with no tool held, the farm picks the tool under the point.
+  /// Next hands over; otherwise, with no tool held, the farm picks the tool under the point, and
+  /// a tool that stayed held after its touch lifted is taken up by this touch.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) final;
   /// The held tool follows the touch that picked it; other touches move nothing.
   void onTouchMoved(engine::Touch* touch, engine::Event* event) final;
