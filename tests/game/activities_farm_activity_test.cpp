@@ -121,10 +121,10 @@ TEST_F(FarmActivityTest, NextHandsOverToTheLessonHalfASecondLaterWhateverIsGoing
     moment.reach();
     int taps = effectPlays("Other button.mp3");
     int voices = farmVoices();
-    int clouds = this->clouds();
     tapNode(farm_->getNextButton());
     EXPECT_EQ(effectPlays("Other button.mp3"), taps + 1);
     EXPECT_FALSE(farm_->isTouchEnabled());
+    EXPECT_FALSE(farm_->isScheduled("createCloud"));  // no more clouds come
     h_.runFor(0.45);
     EXPECT_EQ(WhichSubLevel[3], 1);
     EXPECT_EQ(showing(), "AppleView");
@@ -137,7 +137,6 @@ TEST_F(FarmActivityTest, NextHandsOverToTheLessonHalfASecondLaterWhateverIsGoing
     // Nothing of the farm goes on behind the lesson.
     EXPECT_EQ(farmVoices(), voices);
     EXPECT_EQ(effectPlays("Plant the apple tree.mp3"), 0);
-    EXPECT_LE(this->clouds(), clouds);
   }
 }
 
