@@ -266,6 +266,12 @@ TEST_F(CornViewTest, EachFreshCloudGrowsThePlantsUnderItOneStageAndTheFourthBrin
   rainOver(3, rows());
   expectStage(3);
   up({862, 700});
+  // The clouds on their way out cannot be taken back.
+  int picks = effectPlays("common pick.mp3");
+  pickCloud(2);
+  EXPECT_EQ(farm_->getDraggedTool(), 0);
+  EXPECT_EQ(effectPlays("common pick.mp3"), picks);
+  h_.touchUp(centreOf(farm_->getRainCloud(2)));
   // Every plant bears its seven cobs a moment later, and the rain ends.
   EXPECT_EQ(farm_->getDraggedTool(), 0);
   h_.runFor(1.2);
