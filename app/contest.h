@@ -2,7 +2,7 @@
 // The game as the hosts start it: every subsystem's levels in the level table and the splash as
 // the first scene. Only the entry points in this folder join the game to the platform.
 
-/// Fills the level table from every subsystem that has levels.
+/// Fills the level and scene tables from every subsystem.
 void RegisterContestLevels();
 
 /// What the host's library load runs: the levels registered, then the process's application

@@ -3,10 +3,12 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/level_registry.h"
+#include "game/foundation/scene_registry.h"
 
 void ResetGameProcess() {
   ResetGameState();
   GoogleAnalytics::setScreenHook({});
   GoogleAnalytics::setTrackerWithTrackingId({});
   ResetLevels();
+  ResetScenes();
 }

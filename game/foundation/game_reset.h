@@ -3,6 +3,6 @@
 // (the test harness before and after each test).
 
 /// Puts the game's process-wide state back as a new process finds it: the shared game state at
-/// its initial values, no analytics hook and no tracker, and an empty level table (the host
-/// registers the levels again).
+/// its initial values, no analytics hook and no tracker, and empty level and scene tables (the
+/// host registers them again).
 void ResetGameProcess();

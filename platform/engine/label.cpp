@@ -172,74 +172,74 @@ bool Label::init(const std::string& text, const std::string& fontPath, bool syst
   dimensions_ = dimensions;
   hAlign_ = hAlign;
   vAlign_ = vAlign;
-  refresh();
+  layout();
   return true;
 }
 
 void Label::setString(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  refresh();
+  layout();
 }
 
 void Label::setDimensions(float width, float height) {
   dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
-  refresh();
+  layout();
 }
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
   hAlign_ = hAlign;
   vAlign_ = vAlign;
-  refresh();
+  layout();
 }
 
 void Label::setOverflow(Overflow overflow) {
   overflow_ = overflow;
-  refresh();
+  layout();
 }
 
 void Label::setSystemFontSize(float size) {
   if (size > 0) fontSize_ = size;
-  refresh();
+  layout();
 }
 
 void Label::enableBold() {
   bold_ = true;
-  refresh();
+  layout();
 }
 
 void Label::enableOutline(Color4B color, int width) {
   outlineColor_ = color;
   outlineWidth_ = std::max(1, width);
-  refresh();
+  layout();
 }
 
 void Label::enableGlow(Color4B color) {
   glow_ = true;
   glowColor_ = color;
-  refresh();
+  layout();
 }
 
 void Label::enableShadow(Color4B color, Size offset, int) {
   shadow_ = true;
   shadowColor_ = color;
   shadowOffset_ = offset;
-  refresh();
+  textureDirty_ = true;
 }
 
 void Label::disableEffects() {
   outlineWidth_ = 0;
   glow_ = false;
   shadow_ = false;
-  refresh();
+  layout();
 }
 
 void Label::setTextColor(Color4B color) {
   textColor_ = color;
-  refresh();
+  textureDirty_ = true;
 }
 
-void Label::refresh() {
+void Label::layout() {
   std::string path;
   bool styleBold = false;
   if (systemFont_) {
@@ -291,12 +291,25 @@ void Label::refresh() {
     height = std::max(height, static_cast<float>(blockHeight + 2 * pad));
   }
   setContentSize(Size(width, height));
+  if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  fontFile_ = path;
+  styleBold_ = styleBold;
+  pad_ = pad;
+  blockHeight_ = blockHeight;
   texture_.reset();
-  int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height));
-  if (!font || lines_.empty() || w <= 0 || h <= 0) {
-    if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-    return;
-  }
+  textureDirty_ = true;
+}
+
+void Label::render() {
+  textureDirty_ = false;
+  texture_.reset();
+  const Size& box = Node::getContentSize();
+  int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
+  TTF_Font* font = lines_.empty() ? nullptr : openFont(fontFile_, static_cast<int>(renderedSize_));
+  if (!font || w <= 0 || h <= 0) return;
+  TTF_SetFontStyle(font, styleBold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+  int pad = pad_;
+  int blockHeight = blockHeight_;
   Image image(w, h);
   int top = vAlign_ == TextVAlignment::TOP      ? pad
             : vAlign_ == TextVAlignment::CENTER ? (h - blockHeight) / 2
@@ -335,8 +348,13 @@ void Label::refresh() {
   texture_ = Texture::createWithPixels(w, h, image.straight());
 }
 
+Texture* Label::getTexture() const {
+  if (textureDirty_) const_cast<Label*>(this)->render();
+  return texture_.get();
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) {
-  if (!texture_) return;
+  if (!getTexture()) return;
   Vertex quad[4];
   Size size = texture_->getContentSize();
   makeQuad(quad, toWorld, size, Renderer::vertexColor(getColor(), opacity), Rect(Vec2(), size),

@@ -1,6 +1,7 @@
 #pragma once
 // A node showing UTF-8 text in a TrueType font: one line, or lines wrapped inside a box with
 // horizontal and vertical alignment, optionally shrunk to fit; bold, outline, glow and shadow.
+// Setters only lay the text out; its picture is drawn once per change, when next drawn or asked.
 
 #include <string>
 #include <vector>
@@ -74,13 +75,16 @@ class Label : public Node {
 
   /// Lines of text after wrapping.
   size_t getStringNumLines() const { return lines_.size(); }
-  Texture* getTexture() const { return texture_.get(); }
+  /// The text's picture, drawn when first needed after a change (null for no text).
+  Texture* getTexture() const;
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
   void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
  private:
-  void refresh();
+  // Wraps the text and sizes the label; the picture is drawn later, once, by render.
+  void layout();
+  void render();
 
   std::string text_;
   std::string fontPath_;
@@ -102,7 +106,14 @@ class Label : public Node {
   Color4B textColor_{255, 255, 255, 255};
   BlendFunc blend_;
   std::vector<std::string> lines_;
+  // What layout chose for render: the font file, its style, the effects' margin and the lines'
+  // height in pixels.
+  std::string fontFile_;
+  bool styleBold_ = false;
+  int pad_ = 0;
+  int blockHeight_ = 0;
   RefPtr<Texture> texture_;
+  bool textureDirty_ = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,12 @@
 #pragma once
 // The scene-graph node: a transform, children ordered by z then arrival, a lifecycle (enter,
 // enter-transition-finished, exit-transition-started, exit, clean-up), actions and timers.
+//
+// Ownership of physics: the screen that steps a Box2D world owns it and destroys it in its
+// destructor, after its nodes are gone. A node that stands for a body owns that body: it destroys
+// it in its clean-up (never later, while the world still lives), and the body's user data points
+// at the node, which the body retains while it exists, so a contact callback never meets a freed
+// node. Nothing else destroys bodies; a body whose node is gone does not exist.
 
 #include <cstdint>
 #include <cstring>
@@ -127,7 +133,8 @@ class Node : public Ref {
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
   virtual void onExit();
-  /// Stops actions and timers and removes listeners, of this node and its descendants.
+  /// Stops actions and timers and removes listeners, of this node and its descendants. A node
+  /// that owns an outside resource (a physics body) releases it here.
   virtual void cleanup();
   bool isRunning() const { return running_; }
 

@@ -111,8 +111,10 @@ SDL_BlendMode SdlRenderBackend::blendMode(BlendFunc blend) {
 
 void SdlRenderBackend::drawTriangles(const Texture* texture, BlendFunc blend,
                                      const Vertex* vertices, size_t count) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // Design space fills the viewport: the whole target, or the frame a window letterboxes.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  int width = viewport.w, height = viewport.h;
   float sx = design_.width > 0 ? width / design_.width : 1;
   float sy = design_.height > 0 ? height / design_.height : 1;
   scratch_.resize(count);
@@ -148,16 +150,21 @@ void SdlRenderBackend::present() {
 }
 
 bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  width = viewport.w;
+  height = viewport.h;
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);
   if (surface_) {
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(surface_);
+    const uint8_t* origin = static_cast<const uint8_t*>(surface_->pixels) +
+                            static_cast<size_t>(viewport.y) * surface_->pitch +
+                            static_cast<size_t>(viewport.x) * 4;
     for (int y = 0; y < height; ++y) {
-      std::memcpy(
-          rgba.data() + static_cast<size_t>(y) * width * 4,
-          static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-          static_cast<size_t>(width) * 4);
+      std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                  origin + static_cast<size_t>(y) * surface_->pitch,
+                  static_cast<size_t>(width) * 4);
     }
     SDL_UnlockSurface(surface_);
     return true;

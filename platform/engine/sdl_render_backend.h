@@ -1,6 +1,7 @@
 #pragma once
 // The SDL back end: triangles through SDL_RenderGeometry, into a window or an offscreen software
-// surface that can be saved as PNG.
+// surface that can be saved as PNG. Design space fills the renderer's viewport: the whole target,
+// or the frame a window host letterboxes with SDL_RenderSetViewport; clear() fills all of it.
 
 #include <SDL2/SDL.h>
 
@@ -32,7 +33,8 @@ class SdlRenderBackend : public RenderBackend {
   /// The target's size in pixels.
   int outputWidth() const;
   int outputHeight() const;
-  /// The last drawn frame as RGBA pixels (row 0 at the top); false when SDL cannot read it.
+  /// The last drawn frame as RGBA pixels (row 0 at the top), the renderer's viewport of it (the
+  /// frame a window letterboxes); false when SDL cannot read it.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   /// Writes the last drawn frame as a PNG file; false (and logged) on failure.
   bool savePNG(const std::string& path) const;

@@ -3,7 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <unordered_set>
+
+#include "platform/engine/picture_header.h"
 
 namespace engine {
 namespace {
@@ -25,13 +30,29 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
   return createAutoreleased<Texture>(width, height, std::move(rgba));
 }
 
-Texture* Texture::createFromFile(const std::string& fullPath) {
+Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
+  auto refuse = [&](std::string why) -> Texture* {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  };
+  std::ifstream in(fullPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return refuse("cannot be read");
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    return refuse("too large a file");
+  }
+  std::string headerFault;
+  std::optional<PictureHeader> header = readPictureHeader(bytes, headerFault);
+  if (!header) return refuse(headerFault);
+
   ensureImageInit();
-  SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-  if (!loaded) return nullptr;
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  const char* kind = header->kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
+  SDL_Surface* loaded = source ? IMG_LoadTyped_RW(source, 1, kind) : nullptr;
+  if (!loaded) return refuse(std::string("cannot be decoded: ") + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
+  if (!rgba) return refuse(std::string("cannot be converted: ") + SDL_GetError());
   std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {

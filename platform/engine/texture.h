@@ -17,8 +17,10 @@ class Texture : public Ref {
  public:
   /// A texture of `width` x `height` pixels (4 bytes each, R G B A), or null for a bad size.
   static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
-  /// Decodes a PNG or JPG file (a full path); null when it cannot be read.
-  static Texture* createFromFile(const std::string& fullPath);
+  /// Decodes a PNG or JPG file (a full path); null when it cannot be read or decoded, or when its
+  /// header gives a size over kMaxPictureSide (picture_header.h), which is refused before any
+  /// decoding. When it answers null and `fault` is given, `fault` says why.
+  static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
   bool init(int width, int height, std::vector<uint8_t> rgba);
   ~Texture() override;
 

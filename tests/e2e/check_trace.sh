@@ -6,8 +6,8 @@
 # later trace line than the one before). A line "!FRAGMENT" asserts that no trace line after the
 # last match contains FRAGMENT. Blank lines and lines starting with '#' are ignored.
 #
-# A host that runs no game (no screen reported itself: the host showed its own demo scene) is a
-# skip, exit code 77.
+# A run in which no screen reported itself (the host showed its own demo scene, or the game never
+# got past its start) fails.
 set -euo pipefail
 zentavo=$1 script=$2 expected=$3 trace=$4
 shift 4
@@ -15,8 +15,8 @@ data="${trace%.trace}.data"  # settings stay beside the trace, never in the user
 rm -rf "$trace" "$data"
 "$zentavo" --headless --seed 1 --data-dir "$data" --script "$script" --trace "$trace" "$@"
 if ! grep -q '^[0-9.]* analytics ' "$trace"; then
-  echo "the desktop host runs no game yet; skipped"
-  exit 77
+  echo "no screen reported itself: the game did not run"
+  exit 1
 fi
 awk -v expected="$expected" '
   BEGIN {

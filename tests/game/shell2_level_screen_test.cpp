@@ -166,6 +166,8 @@ class LevelMapWalk : public LevelMap, public ::testing::WithParamInterface<Walk>
 
 TEST_P(LevelMapWalk, LocksEveryButtonWalksLegByLegAndUnlocksWhenTheLevelHasNoScene) {
   const Walk& walk = GetParam();
+  // The walk ends on a level without a scene, whichever levels the contest has by now.
+  RegisterLevel(walk.to, kKeepIntroduction, nullptr);
   is_Level = walk.from;
   Level_Screen* map = openMap();
   ASSERT_NE(map, nullptr);

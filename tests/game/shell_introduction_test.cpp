@@ -143,6 +143,21 @@ TEST_F(IntroductionTest, TouchesOnTheCardReachNothingBelow) {
   EXPECT_TRUE(cardShown());
 }
 
+TEST_F(IntroductionTest, TouchesDuringTheTimedCloseStillReachNothingBelow) {
+  openCharacterSelection();
+  // The timed close begins at 9.13 + 2.5 s; the card goes half a second later.
+  h_.runUntil(opened_ + 11.8);
+  ASSERT_TRUE(cardShown());
+  tapNode(selection_->getPicture(1));
+  tapNode(selection_->getNextArrow());
+  EXPECT_TRUE(isReset);
+  EXPECT_EQ(selection_->getCurrentPage(), 1);
+  EXPECT_EQ(effectPlays("arrow tap character.mp3"), 0);
+  h_.runUntil(opened_ + 12.2);
+  EXPECT_FALSE(cardShown());
+  EXPECT_EQ(effectPlays(kChoiceVoice), 0);
+}
+
 TEST_F(IntroductionTest, ACardMeantForAnotherScreenStartsNothing) {
   openCharacterSelection();
   engine::Layer* other = engine::Layer::create();

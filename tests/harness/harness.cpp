@@ -10,6 +10,8 @@
 #include "platform/engine/files.h"
 #include "platform/engine/host_calls.h"
 #include "platform/engine/random.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/sdl_render_backend.h"
 #include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
 
@@ -119,6 +121,30 @@ void Harness::touchUpInView(engine::Vec2 viewPoint) {
 void Harness::back() {
   director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
   director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+engine::Color4B Picture::at(engine::Vec2 point) const {
+  engine::Vec2 view = director().convertToUI(point);
+  engine::Size frame = director().getView()->getFrameSize();
+  int x = static_cast<int>(view.x * width / frame.width);
+  int y = static_cast<int>(view.y * height / frame.height);
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 255};
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+Picture Harness::drawFrame() const {
+  Picture picture;
+  engine::Scene* scene = director().getRunningScene();
+  engine::Size frame = director().getView()->getFrameSize();
+  auto backend = engine::SdlRenderBackend::createOffscreen(static_cast<int>(frame.width),
+                                                           static_cast<int>(frame.height));
+  if (!scene || !backend) return picture;
+  engine::SdlRenderBackend* target = backend.get();
+  engine::Renderer renderer(std::move(backend));
+  renderer.render(scene, director().getWinSize());
+  if (!target->readPixels(picture.rgba, picture.width, picture.height)) return {};
+  return picture;
 }
 
 std::string Harness::dumpSceneGraph() const {

@@ -2,10 +2,13 @@
 // The headless harness: boots the engine on a view of a chosen frame size, steps frames at a fixed
 // dt, injects touches and the back key, and dumps the scene graph. Every game test runs on it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/application.h"
 #include "platform/engine/audio_recorder.h"
+#include "platform/engine/color.h"
 #include "platform/engine/director.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/host_calls_recorder.h"
@@ -15,6 +18,15 @@
 namespace harness {
 
 inline constexpr float kStep = 1.0f / 60.0f;
+
+/// A drawn frame: RGBA pixels, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  /// The pixel under design point `point` (y up, origin lower left); black outside the frame.
+  engine::Color4B at(engine::Vec2 point) const;
+};
 
 class Harness {
  public:
@@ -49,6 +61,10 @@ class Harness {
   void touchUpInView(engine::Vec2 viewPoint);
   /// The back key, pressed and released.
   void back();
+
+  /// The running scene as a player sees it: drawn on the offscreen target at the view's frame
+  /// size (empty when there is nothing to draw or no target can be made).
+  Picture drawFrame() const;
 
   /// One line per node under the running scene: type, tag, z, position, scale, rotation,
   /// opacity, visibility and running-action count, indented by depth.

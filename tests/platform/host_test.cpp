@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
@@ -129,6 +135,86 @@ class WindowInputGame : public engine::Application {
   }
 };
 
+// A stand-in game that counts its frames. At its third frame the window loses focus; a helper
+// thread then sends the window a few other events and, once the window has taken each, gives it
+// the focus back. It notes the frame count when focus went and when it came back.
+class AwayGame : public engine::Application {
+ public:
+  static inline std::atomic<long> frames{0};
+  static inline std::atomic<long> framesWhenLeft{-1};
+  static inline std::atomic<long> framesBeforeReturn{-1};
+  static inline std::atomic<bool> stuck{false};
+  static inline std::thread helper;
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->schedule(
+        [](float) {
+          if (++frames == 3) leave();
+        },
+        "count");
+    director.runWithScene(scene);
+    return true;
+  }
+
+ private:
+  static void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+  }
+  // Waits until the host has taken every queued event of `type`; false after 5 s without.
+  static bool taken(Uint32 type) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (SDL_HasEvent(type)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  static void leave() {
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    helper = std::thread([] {
+      bool ok = taken(SDL_WINDOWEVENT);
+      framesWhenLeft = frames.load();
+      for (int i = 0; ok && i < 4; ++i) {
+        push(SDL_USEREVENT);
+        ok = taken(SDL_USEREVENT);
+      }
+      framesBeforeReturn = frames.load();
+      stuck = !ok;
+      push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+  }
+};
+
+// Sets an environment variable (or removes it, for none) until destroyed.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +224,7 @@ class HostTest : public ::testing::Test {
     options_.dataDir = (dir_ / "data").string();
     options_.windowWidth = 512;  // half the demo's design size on each axis
     options_.windowHeight = 384;
+    options_.windowGiven = true;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string file(const std::string& name, const std::string& text = "") {
@@ -220,8 +307,8 @@ TEST_F(HostTest, EveryKindOfEventReachesTheTraceFile) {
 
 TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
   // SDL's dummy video driver gives a window that nobody sees.
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   options_.headless = false;
   options_.traceFile = file("trace.txt");
   options_.frames = 8;
@@ -234,6 +321,78 @@ TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
                  " log back released\n", " log game: background\n", " log game: foreground\n"});
   EXPECT_EQ(trace.find("began 20"), std::string::npos);
   EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
+}
+
+TEST_F(HostTest, AnUnfocusedWindowWaitsForEventsWithoutRunningFrames) {
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  options_.headless = false;
+  options_.traceFile = file("trace.txt");
+  options_.frames = 8;
+  ASSERT_EQ(runGame<AwayGame>(), 0);
+  AwayGame::helper.join();
+
+  EXPECT_FALSE(AwayGame::stuck) << "the window did not take its events";
+  EXPECT_EQ(AwayGame::framesWhenLeft, 3);
+  // Four events came and went while the player was away: not one frame ran.
+  EXPECT_EQ(AwayGame::framesBeforeReturn, AwayGame::framesWhenLeft);
+  // Back in focus, the run finished its frames.
+  EXPECT_GE(AwayGame::frames, 7);
+}
+
+TEST_F(HostTest, NoDisplayIsAnErrorThatNamesTheWayOut) {
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  options_.headless = false;
+  // SDL's choice without a display (its offscreen driver), and a display driver that fails.
+  for (const char* driver : {"offscreen", "x11"}) {
+    ScopedEnv video("SDL_VIDEODRIVER", driver);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runHost(options_), 1) << driver;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("zentavo: no display to open a window on"), std::string::npos) << err;
+    EXPECT_NE(err.find("run with --headless"), std::string::npos) << err;
+  }
+}
+
+TEST_F(HostTest, CommandLineMistakesAreOneClearErrorEach) {
+  std::string plain = file("plain.txt", "a file, not a folder");
+  struct Case {
+    std::function<void(desktop::Options&)> set;
+    int status;
+    std::string error;
+  } cases[] = {
+      {[&](auto& o) { o.scriptFile = file("far.txt", "1e9 back\n"); }, 2,
+       "line 1: time 1e9 is past the script's horizon of 3600 s"},
+      {[&](auto& o) { o.scriptFile = dir_.string(); }, 2,
+       "cannot read script " + dir_.string() + ": it is a folder"},
+      {[&](auto& o) { o.traceFile = "/dev/full"; }, 1,
+       "cannot write trace file /dev/full (No space left on device)"},
+      {[&](auto& o) { o.scriptFile = file("shot.txt", "0.1 screenshot /nonexistent/shot.png\n"); },
+       1, "cannot write screenshot /nonexistent/shot.png"},
+      {[&](auto& o) { o.screenshotFile = "/nonexistent/end.png"; }, 1,
+       "cannot write screenshot /nonexistent/end.png"},
+      {[&](auto& o) { o.assetsDir = (dir_ / "missing").string(); }, 2,
+       "--assets " + (dir_ / "missing").string() + ": no such folder"},
+      {[&](auto& o) { o.dataDir = plain + "/data"; }, 2,
+       "--data-dir " + plain + "/data: cannot make the folder"},
+      {[&](auto& o) { o.dataDir = "/proc"; }, 2, "--data-dir /proc: cannot write there"},
+  };
+  for (const Case& c : cases) {
+    desktop::Options options = options_;
+    options.seconds = 0.5;
+    c.set(options);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runHost(options), c.status) << c.error;
+    std::string err = testing::internal::GetCapturedStderr();
+    // The error once, as the last line (the engine's log may say more before it).
+    size_t at = err.find(c.error);
+    ASSERT_NE(at, std::string::npos) << err;
+    size_t line = err.rfind('\n', at);
+    EXPECT_EQ(err.compare(line == std::string::npos ? 0 : line + 1, 9, "zentavo: "), 0) << err;
+    EXPECT_EQ(err.find("zentavo:"), err.rfind("zentavo:")) << err;
+    EXPECT_EQ(err.find('\n', at), err.size() - 1) << err;
+  }
 }
 
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {

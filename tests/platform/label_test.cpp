@@ -1,6 +1,8 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/label.h"
 #include "platform/engine/log.h"
 #include "tests/harness/harness.h"
@@ -69,6 +71,25 @@ TEST_F(LabelTest, WrapsInsideItsBox) {
   EXPECT_LT(last, 120);
   Label* lines = Label::createWithSystemFont("one\ntwo", "No Such Font", 20);
   EXPECT_EQ(lines->getStringNumLines(), 2u);
+}
+
+TEST_F(LabelTest, DrawsItsPictureOncePerChangeWhenAskedForIt) {
+  Label* label = Label::createWithTTF("Hello", kFont, 20);
+  label->setTextColor({255, 0, 0, 255});
+  label->enableOutline({0, 0, 255, 255}, 2);
+  label->setString("Hello again");
+  engine::Texture* first = label->getTexture();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(label->getTexture(), first);  // no change, no new picture
+  // Every setter before the picture was asked for shows in it.
+  EXPECT_EQ(first->getPixelsWide(), static_cast<int>(std::ceil(label->getContentSize().width)));
+  EXPECT_TRUE(hasPixel(first, 0xffffff00, 0xff000000));
+  EXPECT_TRUE(hasPixel(first, 0xffffff00, 0x0000ff00));
+  label->setTextColor({0, 255, 0, 255});
+  engine::Texture* second = label->getTexture();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(hasPixel(second, 0xffffff00, 0x00ff0000));
+  EXPECT_FALSE(hasPixel(second, 0xffffff00, 0xff000000));
 }
 
 TEST_F(LabelTest, ShrinksToFitWhenAsked) {

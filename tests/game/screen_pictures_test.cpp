@@ -1,0 +1,97 @@
+// Each built screen drawn on the offscreen target as a player sees it: a few probes where only a
+// correct picture has a given colour (the title's Play button, the card's text box, the map's
+// highlighted level, the reset question), so that a screen drawn black, blank or misplaced fails.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/foundation/game_state.h"
+#include "game/foundation/scene_replacement.h"
+#include "game/foundation/yes_no_popup.h"
+#include "game/shell/character_selection.h"
+#include "game/shell/introduction_screen.h"
+#include "game/shell/level_screen.h"
+#include "game/shell/main_screen.h"
+#include "platform/engine/sprite.h"
+#include "tests/game/shell_fixture.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 24) {
+  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
+      std::abs(seen.b - want.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
+         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+class ScreenPictures : public ShellTest {
+ protected:
+  // A point of `node` given in its own space (its content, y up), in world (design) space.
+  static engine::Vec2 inside(const engine::Node* node, engine::Vec2 local) {
+    return node->convertToWorldSpace(local);
+  }
+};
+
+TEST_F(ScreenPictures, TheTitleShowsItsRedPlayButtonWhereTapsFindIt) {
+  launch();
+  ASSERT_TRUE(runUntilShowing("MainScreen", 2.0));
+  h_.runFor(1.5);
+  auto* title = screen<MainScreen>();
+  ASSERT_NE(title, nullptr);
+  harness::Picture picture = h_.drawFrame();
+  ASSERT_GT(picture.width, 0);
+  // The button's left end, clear of its caption: the button's red.
+  const engine::Sprite* play = title->getPlayButton();
+  EXPECT_TRUE(Near(picture.at(inside(play, {25, 55})), {0xe0, 0x50, 0x3a}));
+  // Its caption is white, in the middle of the button.
+  engine::Color4B caption = picture.at(inside(play, {110, 55}));
+  EXPECT_NE(caption.r, 0);
+}
+
+TEST_F(ScreenPictures, TheCardShowsItsTextBoxOverCharacterSelection) {
+  launch();
+  ReplaceScene(CharacterSelection::createScene());
+  h_.runFor(3.0);
+  auto* selection = screen<CharacterSelection>();
+  ASSERT_NE(selection, nullptr);
+  const IntroductionScreen* card = selection->getIntroduction();
+  ASSERT_NE(card, nullptr);
+  harness::Picture picture = h_.drawFrame();
+  const engine::Sprite* cardPicture = card->getPicture();
+  // The panel's own blue beside the text box, and the lighter box under the text's last line.
+  engine::Color4B panel = picture.at(inside(cardPicture, {20, 320}));
+  engine::Color4B box = picture.at(inside(cardPicture, {690, 415}));
+  EXPECT_TRUE(Near(panel, {0x3a, 0x5a, 0xb0}));
+  EXPECT_GT(box.r, panel.r + 20);
+  EXPECT_GT(box.b, box.r);
+}
+
+TEST_F(ScreenPictures, TheMapHighlightsTheNextLevelAndTheResetQuestionShowsItsPanel) {
+  launch();
+  is_Level = 2;
+  ReplaceScene(Level_Screen::createScene());
+  h_.runFor(3.5);
+  auto* map = screen<Level_Screen>();
+  ASSERT_NE(map, nullptr);
+  harness::Picture picture = h_.drawFrame();
+  // Beside the number on a button: the highlighted level is yellow, the others blue.
+  EXPECT_TRUE(Near(picture.at(inside(map->getLevelButton(2), {20, 48})), {0xff, 0xc0, 0x20}));
+  EXPECT_TRUE(Near(picture.at(inside(map->getLevelButton(5), {20, 48})), {0x3a, 0x70, 0xc0}));
+
+  tapNode(map->getReset());
+  h_.runFor(0.5);
+  YesNoPopup* popup = YesNoPopup::of(map);
+  ASSERT_NE(popup, nullptr);
+  picture = h_.drawFrame();
+  EXPECT_TRUE(Near(picture.at(inside(popup->getBackground(), {310, 120})), {0xff, 0xf6, 0xe0}));
+}
+
+}  // namespace
