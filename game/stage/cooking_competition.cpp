@@ -415,6 +415,8 @@ bool CookingCompetition::onTouchBegan(engine::Touch* touch, engine::Event*) {
       hint_->HideHint();
       if (cook->getTag() != kAtDesk) continue;
       cook->setTag(kWalking);
+      // A bubble still waiting to grow must not grow after the cook has gone for its kind.
+      bubble_->stopAllActions();
       bubble_->runAction(engine::ScaleTo::create(0.2f, 0));
       cook->setLocalZOrder(2);
       const Vec2 spot = kPlayerSpots[playerZone_];

@@ -364,6 +364,23 @@ TEST_F(CookingTest, OnlyAnIngredientOfTheWantedKindSendsAFreeCook) {
   EXPECT_EQ(plays("ingredient put in basket.mp3"), 1);
 }
 
+// A tap before the bubble has grown sends the cook all the same, and the bubble then stays shut
+// instead of growing over his head with a kind he already has.
+TEST_F(CookingTest, ABubbleTappedBeforeItGrowsStaysShut) {
+  openAs(1);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("bubble " + std::to_string(n));
+    ASSERT_TRUE(waitForBubble(n));
+    ASSERT_EQ(cook_->getBubble()->getScale(), 0);
+    fetchWanted();
+    runFor(2.0);
+    EXPECT_EQ(cook_->getBubble()->getScale(), 0);
+  }
+  ASSERT_TRUE(runUntil([&] { return playerCook()->getTag() == CookingCompetition::kCooking; }, 10));
+  runFor(5);
+  EXPECT_EQ(cook_->getBubble()->getScale(), 0);
+}
+
 struct Tick {
   int ticks;
   const char* label;
