@@ -73,8 +73,6 @@ class CookingCompetition : public ScreenLayer {
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   bool hasEnded() const { return ended_; }
-  int getMinutes() const { return minutes_; }
-  int getSeconds() const { return seconds_; }
   engine::Label* getClockLabel() const { return clockLabel_; }
   const std::vector<int>& getKindOrder() const { return kindOrder_; }
   /// The kinds a computer cook fetches, in order (zeros for the player).
@@ -84,7 +82,8 @@ class CookingCompetition : public ScreenLayer {
   /// The kind the bubble shows, or 0 before the first bubble.
   int getWantedKind() const;
   int getPlayerZone() const { return playerZone_; }
-  /// The table spot where `contestant` takes an ingredient of `zone`.
+  /// The table spot where `contestant` takes an ingredient of `zone` while `player` plays (the
+  /// parking point for a zone outside 1 to 3).
   static engine::Vec2 TableSpot(int player, int contestant, int zone);
   static engine::Vec2 Home(int contestant);
   static engine::Vec2 BubblePoint(int contestant);
