@@ -85,6 +85,8 @@ class CookingCompetition : public ScreenLayer {
   /// The table spot where `contestant` takes an ingredient of `zone` while `player` plays (the
   /// parking point for a zone outside 1 to 3).
   static engine::Vec2 TableSpot(int player, int contestant, int zone);
+  /// Where `contestant` stands behind his desk, and where the bubble over his head stands (the
+  /// parking point for anyone but 1 to 3).
   static engine::Vec2 Home(int contestant);
   static engine::Vec2 BubblePoint(int contestant);
   engine::Sprite* getIngredient(int kind, int instance) const;
