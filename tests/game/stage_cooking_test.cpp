@@ -255,11 +255,21 @@ TEST_P(CookingOrderTest, EachCookFetchesHisFourKindsOfTheShuffledOrderInTurn) {
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("bubble " + std::to_string(n));
     ASSERT_TRUE(waitForBubble(n));
+    const double back = n == 1 ? opened_ : h_.time();
     const int kind = order[static_cast<size_t>(7 + n)];
     EXPECT_EQ(cook_->getWantedKind(), kind);
     EXPECT_EQ(cook_->getPlayerZone(), KindZone(kind));
     EXPECT_EQ(cook_->getBubble()->getPosition(), CookingCompetition::BubblePoint(player));
     ASSERT_TRUE(runUntil([&] { return hint->getArrow()->getPosition() != kNearParkingPoint; }, 5));
+    // The arrow comes 0.3 s after the bubble starts to grow: 1 s after the start for the first,
+    // 2 to 4 s after he is back at his desk for the others.
+    if (n == 1) {
+      EXPECT_NEAR(h_.time() - back, 1.3, 0.05);
+    } else {
+      EXPECT_GE(h_.time() - back, 2.3 - 0.05);
+      EXPECT_LE(h_.time() - back, 4.3 + 0.05);
+    }
+    EXPECT_FLOAT_EQ(cook_->getBubble()->getScale(), 1.5f);
     const engine::Vec2 pointed =
         cook_->getIngredient(kind, 1)->getPosition() + engine::Vec2(10, -15);
     EXPECT_NEAR(hint->getArrow()->getPosition().x, pointed.x, 1.0f);
