@@ -5,12 +5,18 @@
 #include "game/stage/annoucement_view.h"
 #include "game/stage/catwalk.h"
 #include "game/stage/cooking_competition.h"
+#include "game/stage/sports_anchor.h"
 
 void RegisterStageLevels() {
   RegisterLevel(0, 2, &AnnoucementView::createScene);
   RegisterLevel(1, 4, &Catwalk::createScene);
-  // Level 5: the cooking anchor opens the competition by its class name. Until the anchor plays,
-  // the map opens the competition itself.
+  // The first sports round opens with its anchor, which shows its own card and leaves card 6 to
+  // the running race.
+  RegisterLevel(2, 6, &Sports1Anchor::createScene);
+  // So does the second round's, leaving card 11 to the horse race.
+  RegisterLevel(5, 11, &Sports2Anchor::createScene);
+  // Level 5: the first round's anchor under card 9, which opens the cooking competition by its
+  // class name.
+  RegisterLevel(4, 9, &Sports1Anchor::createScene);
   RegisterScene("CookingCompetition", &CookingCompetition::createScene);
-  RegisterLevel(4, 9, &CookingCompetition::createScene);
 }

@@ -536,13 +536,14 @@ TEST_F(CookingTest, TheTickGoesSilentWhenTheScreenIsLeftMidCompetition) {
                           [&](const auto& e) { return e.kind == "stop" && e.id == tick; }));
 }
 
-TEST_F(CookingTest, TheMapAndTheAnchorFindTheCompetition) {
+TEST_F(CookingTest, TheMapOpensTheAnchorAndTheAnchorFindsTheCompetition) {
   const LevelEntry* level = FindLevel(4);
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->introduction, 9);
+  WhichLevel = 4;
   ReplaceScene(MakeLevelScene(4));
   h_.step();
-  EXPECT_EQ(showing(), "CookingCompetition");
+  EXPECT_EQ(showing(), "Sports1Anchor");
   ReplaceScene(MakeScene("CookingCompetition"));
   h_.step();
   EXPECT_NE(screen<CookingCompetition>(), nullptr);
