@@ -1,8 +1,10 @@
 #include "game/stage/stage_levels.h"
 
 #include "game/foundation/level_registry.h"
+#include "game/foundation/scene_registry.h"
 #include "game/stage/annoucement_view.h"
 #include "game/stage/catwalk.h"
+#include "game/stage/cooking_competition.h"
 #include "game/stage/sports_anchor.h"
 
 void RegisterStageLevels() {
@@ -13,4 +15,8 @@ void RegisterStageLevels() {
   RegisterLevel(2, 6, &Sports1Anchor::createScene);
   // So does the second round's, leaving card 11 to the horse race.
   RegisterLevel(5, 11, &Sports2Anchor::createScene);
+  // Level 5: the first round's anchor under card 9, which opens the cooking competition by its
+  // class name.
+  RegisterLevel(4, 9, &Sports1Anchor::createScene);
+  RegisterScene("CookingCompetition", &CookingCompetition::createScene);
 }
