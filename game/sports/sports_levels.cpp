@@ -1,5 +1,9 @@
 #include "game/sports/sports_levels.h"
 
 #include "game/foundation/level_registry.h"
+#include "game/foundation/scene_registry.h"
+#include "game/sports/football.h"
 
-void RegisterSportsLevels() {}
+void RegisterSportsLevels() {
+  RegisterScene("Football", &Football::createScene);
+}
