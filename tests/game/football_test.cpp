@@ -35,6 +35,7 @@ class FootballScreen : public ::testing::Test {
  protected:
   void open(std::vector<std::string> paths) {
     engine::Files::instance().setSearchPaths(std::move(paths));
+    GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
     isIphone5 = true;
     engine::Director::instance().runWithScene(Football::createScene());
     h_.step();
@@ -70,6 +71,7 @@ class FootballScreen : public ::testing::Test {
 
   harness::Harness h_;
   Football* football_ = nullptr;
+  std::vector<std::string> screens_;
 };
 
 class FootballTest : public FootballScreen {
@@ -79,6 +81,8 @@ class FootballTest : public FootballScreen {
 
 TEST_F(FootballTest, OpensOnAWorldWithTheGroundTheFrameAndABallAtItsSpot) {
   EXPECT_EQ(VarSport1View, 3);
+  EXPECT_EQ(screens_,
+            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : Football"});
   EXPECT_EQ(h_.audio().music(), "5.Sports competition1_music.mp3");
   b2World* world = football_->getWorld();
   EXPECT_FLOAT_EQ(world->GetGravity().y, -10.0f);
