@@ -186,20 +186,32 @@ TEST_F(FootballTest, SlowKicksAreSavedOrOutAndNeverScore) {
   struct Case {
     float dy;
     const char* word;
-    int groans;  // "goal save.mp3"
-    int ohs;     // "crowd oh cheer.mp3"
-  } cases[] = {{256, "SAVED", 1, 1}, {150, "OUT", 1, 0}};
+    int groans;   // "goal save.mp3"
+    int ohs;      // "crowd oh cheer.mp3"
+    bool caught;  // back down on the high floor before the reset
+  } cases[] = {{256, "SAVED", 1, 1, true}, {150, "OUT", 1, 0, false}};
   for (const Case& c : cases) {
     h_.audio().clearEvents();
     swipe(0, c.dy);
-    runUntilReady();
+    // The ball rises above 450, so the high floor comes on and catches it when it falls.
+    float lowest = 1e9f;
+    const double until = h_.time() + 10;
+    while (h_.time() < until && football_->getBall()->getOpacity() != 255) {
+      if (football_->getWallB()->IsEnabled()) {
+        lowest = std::min(lowest, football_->getBall()->getPositionY());
+      }
+      h_.step();
+    }
+    EXPECT_GT(lowest, 284 + 10 + 65 - 3) << c.word;
+    if (c.caught) {
+      EXPECT_LT(lowest, 284 + 10 + 65 + 3) << c.word;
+    }
     EXPECT_EQ(football_->getScore(), 0) << c.word;
     EXPECT_EQ(football_->getOutcomeLabel()->getString(), c.word);
     EXPECT_EQ(played("goal save.mp3"), c.groans) << c.word;
     EXPECT_EQ(played("crowd oh cheer.mp3"), c.ohs) << c.word;
   }
-  // The slow ball rose above 450, so the high floor caught it; the reset turned it off.
-  EXPECT_FALSE(football_->getWallB()->IsEnabled());
+  EXPECT_FALSE(football_->getWallB()->IsEnabled());  // until the next high ball
 }
 
 TEST_F(FootballTest, AKickAboveTheTopBandHitsTheFrameAndCannotScore) {
