@@ -17,6 +17,17 @@ namespace {
 
 using nlohmann::json;
 
+// The mix a player hears, as peak levels in dB under full scale: voice lines well over the music
+// (by about 8 dB of loudness), effects between them, and room for a voice line, the music and an
+// effect at once without clipping.
+constexpr const char* kVoicePeak = "-4";
+constexpr const char* kMusicPeak = "-20";
+constexpr const char* kEffectPeak = "-12";
+// Evens out a voice line's loudness, about 3 dB more of it for the same peak: a fast compressor
+// with a little look-ahead, fed 1 dB under full scale so that it never clips.
+const std::vector<std::string> kVoiceCompressor{
+    "gain", "-n", "-1", "compand", "0.001,0.1", "-90,-90,-40,-16,-10,-7,0,-6", "0", "-90", "0.002"};
+
 std::string number(double value) {
   std::ostringstream out;
   out << value;
@@ -83,9 +94,11 @@ Job soundJob(const json& entry, const std::string& dir, const std::string& work,
         if (spoken > 0) rate = std::clamp(int(175 * spoken / (duration * 0.94)), 80, 450);
       }
       Command fit{"sox", "-V1", raw, "-r", "22050", "-c", "1", wav};
+      fit.insert(fit.end(), kVoiceCompressor.begin(), kVoiceCompressor.end());
       if (fitted) {
         fit.insert(fit.end(), {"pad", "0", number(duration), "trim", "0", number(duration)});
       }
+      fit.insert(fit.end(), {"gain", "-n", kVoicePeak});
       return run({"espeak-ng", "-v", voice, "-s", std::to_string(rate), "-w", raw, text}) &&
              run(fit) && run(encode);
     };
@@ -107,14 +120,23 @@ Job soundJob(const json& entry, const std::string& dir, const std::string& work,
       }
     }
     steps.push_back(synth);
-    Command shape{"sox", "-V1", raw, wav, "gain", "-n", "-6"};
+    Command shape{"sox", "-V1", raw, wav};
     if (kind == "music") {
-      shape.insert(shape.end(), {"fade", "t", "0.02", "-0", "0.1", "reverb", "30", "repeat",
-                                 std::to_string(entry.value("repeat", 1))});
+      shape.insert(shape.end(),
+                   {"fade", "t", "0.02", "-0", "0.1", "reverb", "30", "repeat",
+                    std::to_string(entry.value("repeat", 1)), "gain", "-n", kMusicPeak});
     } else {
-      shape.insert(shape.end(), {"fade", "t", "0.005", "-0", "0.04"});
+      shape.insert(shape.end(), {"fade", "t", "0.005", "-0", "0.04", "gain", "-n", kEffectPeak});
     }
     steps.push_back(shape);
+  } else if (kind == "crowd") {
+    // A crowd cheering: pink noise in the voice band, clapped by a tremolo, swelling in and out,
+    // at the effects' level.
+    Command noise{"sox", "-V1", "-n", "-r", "22050", "-c", "1", wav, "synth", number(duration)};
+    noise.insert(noise.end(), {"pinknoise", "band", "-n", "1200", "1500", "tremolo", "6", "70"});
+    noise.insert(noise.end(), {"fade", "t", number(std::min(0.6, duration / 4)), "-0",
+                               number(std::min(1.5, duration / 3)), "gain", "-n", kEffectPeak});
+    steps.push_back(noise);
   } else {
     const std::string frequency = entry.value("frequency", "660");
     steps.push_back({"sox",
@@ -129,14 +151,14 @@ Job soundJob(const json& entry, const std::string& dir, const std::string& work,
                      number(duration),
                      entry.value("wave", "sine"),
                      frequency,
-                     "gain",
-                     "-n",
-                     "-6",
                      "fade",
                      "t",
                      "0.005",
                      "-0",
-                     number(std::min(0.08, duration / 3))});
+                     number(std::min(0.08, duration / 3)),
+                     "gain",
+                     "-n",
+                     kEffectPeak});
   }
   steps.push_back(encode);
   return [steps] {

@@ -37,10 +37,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   GlobalSizeY = window.height;
 
   engine::Settings& settings = engine::Settings::instance();
+  // Start-up's settings, the cache's reset included, are saved in one flush.
   settings.setFloat("AdScaleRatio", 1.0f);
-  settings.flush();
   settings.setFloat("Scale_Ratio", 1.0f);
-  settings.flush();
   settings.setBool("Ad_Gravity_Bottom", false);
   settings.flush();
 

@@ -53,17 +53,14 @@ std::shared_ptr<const skeleton::SkeletonData> SkeletonDataCache::loadData(
     engine::log("skeleton cache: full, %s is not cached", atlasPath.c_str());
     return data;
   }
+  // The bookkeeping of one load is saved in one flush: all of it or none survives a crash.
   settings.setBool(flagKey(atlasPath), true);
-  settings.flush();
   mydata[slot] = data;
   settings.setInt(slotKey(atlasPath), slot);
-  settings.flush();
   engine::log("%d Created From File index", slot);
   settings.setInt("SpineIndex", slot + 1);
-  settings.flush();
   int entry = settings.getInt("SpineResetData");
   settings.setString(std::to_string(entry), atlasPath);
-  settings.flush();
   settings.setInt("SpineResetData", entry + 1);
   settings.flush();
   return data;
@@ -83,13 +80,9 @@ void SkeletonDataCache::resetAtStartUp() {
          key <= std::min(settings.getInt("SpineResetData"), kLastResetKey); ++key) {
       std::string atlasPath = settings.getString(std::to_string(key));
       settings.setBool(flagKey(atlasPath), false);
-      settings.flush();
     }
   }
   settings.setInt("SpineIndex", 1);
-  settings.flush();
   settings.setBool("IsAppOpenFirsTime_Spine", false);
-  settings.flush();
   settings.setInt("SpineResetData", kFirstEntryKey);
-  settings.flush();
 }

@@ -21,7 +21,7 @@ class SkeletonDataCache {
   /// The skeleton data for `atlasPath`. A hit (its "SpineDataFlag_" set and its slot filled)
   /// answers the cached data, whatever the JSON file and scale, and logs "PATH Created From Cache
   /// Animations ". A miss parses the JSON file with the atlas at `scale`; on success the data goes
-  /// into the next free slot, the bookkeeping settings are written (each flushed) and "SLOT Created
+  /// into the next free slot, the bookkeeping settings are written (in one flush) and "SLOT Created
   /// From File index" is logged. A missing or broken file answers null with a log line and stores
   /// nothing; once the 199 slots are taken, new atlases are parsed without being cached (logged).
   static std::shared_ptr<const skeleton::SkeletonData> loadData(const std::string& jsonPath,
@@ -31,6 +31,7 @@ class SkeletonDataCache {
   /// The atlases of the last run are no longer cached: clears their "SpineDataFlag_" entries (the
   /// paths under the decimal keys "1000" up to "SpineResetData", at most 200 of them) and starts
   /// the bookkeeping afresh ("SpineIndex" 1, "IsAppOpenFirsTime_Spine" false, "SpineResetData"
-  /// 1000). Each write is flushed.
+  /// 1000). The writes are left to the caller's flush: the launch handler saves all of start-up's
+  /// settings in one.
   static void resetAtStartUp();
 };

@@ -16,7 +16,7 @@ struct StageLight {
   float second;
 };
 
-constexpr StageLight kLights[] = {
+constexpr StageLight kLights[6] = {
     {"CatWalk_StageLight1.png", {16, 205}, {0.5f, 0.5f}, true, 0, 0},
     {"CatWalk_StageLight1.png", {1009, 200}, {0.5f, 0.5f}, false, 0, 0},
     {"CatWalk_StageLight2.png", {19, 224}, {0.06f, 0.04f}, true, 300, 50},
@@ -26,16 +26,25 @@ constexpr StageLight kLights[] = {
 };
 }  // namespace
 
-void AddStageLights(engine::Node* parent, int z) {
-  DesignFactors design = CurrentDesignFactors();
-  for (const StageLight& light : kLights) {
+StageLightSprites AddStageLights(engine::Node* parent, int z) {
+  std::array<float, 6> heights{};
+  for (size_t i = 0; i < heights.size(); ++i) heights[i] = kLights[i].at.y;
+  return AddStageLights(parent, z, heights);
+}
+
+StageLightSprites AddStageLights(engine::Node* parent, int z, const std::array<float, 6>& heights) {
+  StageLightSprites sprites{};
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const StageLight& light = kLights[i];
     engine::Sprite* sprite =
-        createSprite(parent, light.file, {light.at.x * design.sx, light.at.y * design.sy}, z);
+        createSprite(parent, light.file, DesignPoint(light.at.x, heights[i]), z);
     sprite->setAnchorPoint(light.anchor);
     sprite->setFlippedX(light.flippedX);
+    sprites[i] = sprite;
     if (light.first == 0 && light.second == 0) continue;
     sprite->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::RotateTo::create(1.5f, light.first),
                                  engine::RotateTo::create(1.5f, light.second))));
   }
+  return sprites;
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/layer.h"
+#include "platform/engine/log.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite.h"
@@ -173,6 +174,7 @@ void SpinTheWheel::GetPrize() {
   if (angle_ < 0) angle_ += 360;
   int slot = SlotAt(static_cast<float>(angle_));
   temp_string = prizes_[static_cast<size_t>(slot)];
+  engine::log("Prize %d won, the wheel at rest at %d degrees", temp_string, angle_);
 
   engine::Size window = WindowSize();
   engine::RefPtr<engine::Sprite> prize(prizeSprites_[static_cast<size_t>(slot)]);

@@ -26,7 +26,7 @@ class SpinTheWheel : public ScreenLayer {
   static SpinTheWheel* create();
   bool init() override;
 
-  /// Shows the prize won at the wheel's rest angle and leads back to the level map.
+  /// Shows the prize won at the wheel's rest angle, logs it, and leads back to the level map.
   void GetPrize();
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -32,7 +32,10 @@ DesktopHostMethods::DesktopHostMethods() {
   // The title screen, full-screen ads, the more-apps offer and the back key on the title screen.
   add("AppActivity", "mainScreenTrue", plain);
   add("AppActivity", "mainScreenFalse", plain);
-  add("AppActivity", "getInstance", plain);
+  add("AppActivity", "getInstance", plain, [this](const std::vector<engine::HostArg>&) {
+    leaveRequested_ = true;
+    return 0.0f;
+  });
   add("AppActivity", "MoreAppBTNOnClickListenerF", plain);
   add("BrivoActivity", "showInterstitialAd", plain);
   add(engine::kHostActivityClass, "showInterstitialAd", plain);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host's side of the host calls: a table of the static methods the game calls on its
-// Android host, each of which logs its call.
+// Android host, each of which logs its call. The back key's call on the title screen, which
+// leaves the app on a phone, asks the desktop host to close the game.
 
 #include <functional>
 #include <map>
@@ -16,8 +17,12 @@ class DesktopHostMethods : public engine::HostCallBackend {
   /// What a method does with its arguments; float methods answer with the result.
   using Function = std::function<float(const std::vector<engine::HostArg>&)>;
 
-  /// The table holds every method the game calls on the host, doing nothing but logging.
+  /// The table holds every method the game calls on the host, doing nothing but logging, except
+  /// AppActivity.getInstance, which also marks that the game wants to leave.
   DesktopHostMethods();
+
+  /// Whether the game has asked to leave (the host then closes it).
+  bool leaveRequested() const { return leaveRequested_; }
 
   /// Adds or replaces a method; the call is logged before `function` runs.
   void add(const std::string& className, const std::string& methodName,
@@ -40,6 +45,7 @@ class DesktopHostMethods : public engine::HostCallBackend {
   float run(const engine::HostMethod& method, const std::vector<engine::HostArg>& args);
 
   std::map<std::string, Entry> methods_;  // by "Class.method signature"
+  bool leaveRequested_ = false;
 };
 
 }  // namespace desktop

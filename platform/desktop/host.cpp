@@ -3,17 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_host_methods.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/trace_writer.h"
+#include "platform/desktop/window_frame.h"
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/audio_sdl_mixer.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
@@ -78,8 +80,8 @@ void back() {
   director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
 }
 
-// Plays one script event; screenshots go to `backend` (none without pictures).
-void play(const ScriptEvent& event, Lifecycle& lifecycle, engine::SdlRenderBackend* backend) {
+// Plays one script input event (screenshots are the loop's).
+void play(const ScriptEvent& event, Lifecycle& lifecycle) {
   using Kind = ScriptEvent::Kind;
   switch (event.kind) {
     case Kind::Down:
@@ -97,35 +99,67 @@ void play(const ScriptEvent& event, Lifecycle& lifecycle, engine::SdlRenderBacke
       lifecycle.foreground();
       break;
     case Kind::Screenshot:
-      if (backend) backend->requestScreenshot(event.file);
       break;
   }
 }
 
+// The window and what its input has left: the frame's size, a held mouse button, and whether the
+// player has left the window (focus lost or minimised).
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Point frame{};
+  bool mouseDown = false;
+  bool away = false;
+
+  // Where the frame shows in the window, in window coordinates (those of mouse events).
+  SDL_Rect box() const {
+    SDL_Point size{};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return letterbox(frame, size);
+  }
+};
+
+// Shows the frame letterboxed in the window: drawing fills the centred rectangle of the frame's
+// shape, and the clear paints the bands.
+void showLetterboxed(const Window& window, engine::SdlRenderBackend& backend) {
+  SDL_Point output{};
+  SDL_GetRendererOutputSize(backend.sdlRenderer(), &output.x, &output.y);
+  SDL_Rect box = letterbox(window.frame, output);
+  SDL_RenderSetViewport(backend.sdlRenderer(), &box);
+}
+
+void mouse(const SDL_Event& event, Window& window) {
+  bool motion = event.type == SDL_MOUSEMOTION;
+  if (!motion && event.button.button != SDL_BUTTON_LEFT) return;
+  if (motion && !window.mouseDown) return;
+  engine::Vec2 point(static_cast<float>(motion ? event.motion.x : event.button.x),
+                     static_cast<float>(motion ? event.motion.y : event.button.y));
+  ScriptEvent::Kind kind = motion                              ? ScriptEvent::Kind::Move
+                           : event.type == SDL_MOUSEBUTTONDOWN ? ScriptEvent::Kind::Down
+                                                               : ScriptEvent::Kind::Up;
+  if (kind == ScriptEvent::Kind::Up && !window.mouseDown) return;
+  SDL_Rect box = window.box();
+  // A finger cannot land on the bands; once down it may slide off the picture.
+  if (kind == ScriptEvent::Kind::Down && !onFrame(point, box)) return;
+  window.mouseDown = kind != ScriptEvent::Kind::Up;
+  engine::Vec2 view = toFrame(point, box, window.frame);
+  touch(kind, director().convertToGL(view), view);
+}
+
 // Window input: the mouse is the finger, Escape and Backspace the back key, losing focus or
-// being minimised going to the background. Answers false when the window closes.
-bool pumpWindowEvents(Lifecycle& lifecycle, bool& mouseDown) {
+// being minimised going to the background. While the player is away it waits for the next event
+// instead of running frames. Answers false when the window closes.
+bool pumpWindowEvents(Window& window, Lifecycle& lifecycle) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (window.away ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         return false;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION: {
-        bool motion = event.type == SDL_MOUSEMOTION;
-        if (!motion && event.button.button != SDL_BUTTON_LEFT) break;
-        if (motion && !mouseDown) break;
-        engine::Vec2 view(static_cast<float>(motion ? event.motion.x : event.button.x),
-                          static_cast<float>(motion ? event.motion.y : event.button.y));
-        ScriptEvent::Kind kind = motion                              ? ScriptEvent::Kind::Move
-                                 : event.type == SDL_MOUSEBUTTONDOWN ? ScriptEvent::Kind::Down
-                                                                     : ScriptEvent::Kind::Up;
-        if (kind == ScriptEvent::Kind::Up && !mouseDown) break;
-        mouseDown = kind != ScriptEvent::Kind::Up;
-        touch(kind, director().convertToGL(view), view);
+      case SDL_MOUSEMOTION:
+        mouse(event, window);
         break;
-      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         SDL_Keycode key = event.key.keysym.sym;
@@ -141,17 +175,13 @@ bool pumpWindowEvents(Lifecycle& lifecycle, bool& mouseDown) {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+            window.away = true;
             lifecycle.background();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+            window.away = false;
             lifecycle.foreground();
-            break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (engine::View* view = director().getView()) {
-              view->setFrameSize(
-                  {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
-            }
             break;
           default:
             break;
@@ -163,9 +193,50 @@ bool pumpWindowEvents(Lifecycle& lifecycle, bool& mouseDown) {
   }
   return true;
 }
+
+// Opens the window at the frame's size, on a display a player can see. Prints why not and
+// answers null when there is none.
+SDL_Window* openWindow(const Options& options, SDL_Point& frame) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "zentavo: no display to open a window on (%s); run with --headless, or on a "
+                 "desktop where DISPLAY or WAYLAND_DISPLAY is set\n",
+                 SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to its offscreen driver, whose windows show nowhere.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "offscreen") == 0) {
+    std::fprintf(stderr,
+                 "zentavo: no display to open a window on; run with --headless, or on a "
+                 "desktop where DISPLAY or WAYLAND_DISPLAY is set\n");
+    return nullptr;
+  }
+  frame = {options.windowWidth, options.windowHeight};
+  if (!options.windowGiven) {
+    SDL_Rect room{};
+    if (SDL_GetDisplayUsableBounds(0, &room) != 0) room = {};
+    frame = defaultWindowSize(room);
+  }
+  SDL_Window* window =
+      SDL_CreateWindow("Mr Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame.x,
+                       frame.y, SDL_WINDOW_RESIZABLE);
+  if (!window) std::fprintf(stderr, "zentavo: cannot open a window: %s\n", SDL_GetError());
+  return window;
+}
+
+bool writtenFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
 }  // namespace
 
 int runHost(const Options& options) {
+  std::string error;
+  if (!checkFolders(options, error)) {
+    std::fprintf(stderr, "zentavo: %s\n", error.c_str());
+    return 2;
+  }
   engine::Files& files = engine::Files::instance();
   std::vector<std::string> paths;
   if (!options.assetsDir.empty()) paths.push_back(options.assetsDir);
@@ -174,9 +245,8 @@ int runHost(const Options& options) {
   if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
   if (options.seed) engine::Random::instance().seed(*options.seed);
 
-  std::vector<ScriptEvent> script;
+  Script script;
   if (!options.scriptFile.empty()) {
-    std::string error;
     auto loaded = loadScript(options.scriptFile, error);
     if (!loaded) {
       std::fprintf(stderr, "zentavo: %s\n", error.c_str());
@@ -195,28 +265,43 @@ int runHost(const Options& options) {
     trace->install();
   }
 
-  if (SDL_Init(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "zentavo: SDL: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = nullptr;
-  std::unique_ptr<engine::SdlRenderBackend> backend;
-  bool wantsPictures = !options.screenshotFile.empty();
-  for (const ScriptEvent& event : script) {
-    wantsPictures = wantsPictures || event.kind == ScriptEvent::Kind::Screenshot;
-  }
+  Window window;
+  window.frame = {options.windowWidth, options.windowHeight};
+  std::unique_ptr<engine::RenderBackend> backend;
+  // The window's back end, which letterboxes the frame in the window: the SDL renderer where the
+  // window has OpenGL, else pixman.
+  engine::SdlRenderBackend* sdlWindow = nullptr;
+  engine::PixmanBackend* softWindow = nullptr;
   if (!options.headless) {
-    window = SDL_CreateWindow("Mr Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.windowWidth, options.windowHeight, SDL_WINDOW_RESIZABLE);
-    if (window) backend = engine::SdlRenderBackend::createForWindow(window);
+    window.window = openWindow(options, window.frame);
+    // OpenGL through the SDL renderer where the window has it, else pixman into its surface.
+    if (window.window) {
+      std::unique_ptr<engine::SdlRenderBackend> sdl =
+          engine::SdlRenderBackend::createForWindow(window.window);
+      sdlWindow = sdl.get();
+      backend = std::move(sdl);
+    }
+    if (window.window && !backend) {
+      std::unique_ptr<engine::PixmanBackend> soft =
+          engine::PixmanBackend::createForWindow(window.window);
+      softWindow = soft.get();
+      backend = std::move(soft);
+      if (backend) engine::log("zentavo: the window has no OpenGL; drawing in software");
+    }
     if (!backend) {
-      std::fprintf(stderr, "zentavo: cannot open a window: %s\n", SDL_GetError());
-      if (window) SDL_DestroyWindow(window);
+      if (window.window) {
+        std::fprintf(stderr, "zentavo: cannot draw into the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window.window);
+      }
       SDL_Quit();
       return 1;
     }
-  } else if (wantsPictures) {
-    backend = engine::SdlRenderBackend::createOffscreen(options.windowWidth, options.windowHeight);
+  } else if (!options.screenshotFile.empty() || script.hasScreenshots()) {
+    backend = engine::PixmanBackend::createOffscreen(window.frame.x, window.frame.y);
     if (!backend) {
       SDL_Quit();
       return 1;
@@ -229,14 +314,29 @@ int runHost(const Options& options) {
   } else {
     engine::Audio::instance().setBackend(engine::SdlMixerAudio::open());
   }
-  engine::setHostCallBackend(std::make_unique<DesktopHostMethods>());
-  engine::SdlRenderBackend* target = backend.get();
+  auto methods = std::make_unique<DesktopHostMethods>();
+  const DesktopHostMethods& host = *methods;
+  engine::setHostCallBackend(std::move(methods));
+  engine::RenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
-  director().setDrawer(
-      [&renderer](engine::Scene* scene) { renderer->render(scene, director().getWinSize()); });
+  // A window shows every frame; headless runs draw only the frames a picture is taken of and walk
+  // the others undrawn.
+  engine::Renderer walker(nullptr);
+  bool drawNext = false;
+  director().setDrawer([&](engine::Scene* scene) {
+    if (sdlWindow) showLetterboxed(window, *sdlWindow);
+    if (softWindow) {
+      SDL_Point pixels{};
+      SDL_GetWindowSizeInPixels(window.window, &pixels.x, &pixels.y);
+      softWindow->setWindowBox(letterbox(window.frame, pixels));
+    }
+    engine::Renderer& drawing = window.window || drawNext ? *renderer : walker;
+    drawNext = false;
+    drawing.render(scene, director().getWinSize());
+  });
   director().setView(engine::View::createWithFrame(
-      "zentavo", engine::Size(static_cast<float>(options.windowWidth),
-                              static_cast<float>(options.windowHeight))));
+      "zentavo",
+      engine::Size(static_cast<float>(window.frame.x), static_cast<float>(window.frame.y))));
 
   if (const LibraryLoadHandler& load = libraryLoadHandler()) load();
   engine::Application* app = engine::Application::getInstance();
@@ -255,38 +355,68 @@ int runHost(const Options& options) {
   Lifecycle lifecycle(app);
   double limit = options.seconds.value_or(1e300);
   if (options.headless && !options.seconds && !options.frames) {
-    limit = std::max(kHeadlessDefaultSeconds, script.empty() ? 0.0 : script.back().time + 0.5);
+    limit = std::max(kHeadlessDefaultSeconds, script.empty() ? 0.0 : script.endTime() + 0.5);
   }
+  // A trace that cannot be written ends the run as a failure.
+  auto traceBroken = [&] {
+    if (!trace || !trace->failed()) return false;
+    std::fprintf(stderr, "zentavo: cannot write trace file %s (%s)\n", options.traceFile.c_str(),
+                 trace->error().c_str());
+    status = 1;
+    return true;
+  };
+  // The game asked to leave, as the back key on the title does: the run ends cleanly.
+  auto leaving = [&] {
+    if (!host.leaveRequested()) return false;
+    engine::log("desktop host: the game leaves; closing");
+    return true;
+  };
   long frames = options.frames.value_or(-1);
-  size_t next = 0;
-  bool mouseDown = false;
-  auto clock = std::chrono::steady_clock::now();
+  ScriptPlayer player(script);
+  // In a window each frame moves the game by the wall time since the last one.
+  FrameClock& clock = frameClock();
+  double frameStart = clock.now();
   for (long frame = 0; status == 0 && (frames < 0 || frame < frames); ++frame) {
-    if (director().getTotalTime() + 1e-6 >= limit) break;
-    if (window && !pumpWindowEvents(lifecycle, mouseDown)) break;
-    while (next < script.size() && script[next].time <= director().getTotalTime() + 1e-6) {
-      play(script[next++], lifecycle, target);
-    }
-    double step = options.headless ? kHeadlessStep : director().getAnimationInterval();
-    director().mainLoop(static_cast<float>(step));
-    if (!options.headless) {
-      // Pace the window at the director's frame interval.
-      clock += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(step));
-      auto now = std::chrono::steady_clock::now();
-      if (clock > now) {
-        std::this_thread::sleep_until(clock);
+    if (director().getTotalTime() + 1e-6 >= limit || traceBroken() || leaving()) break;
+    if (window.window && !pumpWindowEvents(window, lifecycle)) break;
+    // The script's due events; one picture a frame, a second waits for the next frame.
+    std::string shot;
+    while (const ScriptEvent* event = player.peek(director().getTotalTime())) {
+      if (event->kind == ScriptEvent::Kind::Screenshot) {
+        if (!shot.empty()) break;
+        shot = event->file;
+        std::remove(shot.c_str());
+        target->requestScreenshot(shot);
+        drawNext = true;
       } else {
-        clock = now;
+        play(*event, lifecycle);
       }
+      player.pop();
     }
+    if (traceBroken() || leaving()) break;
+    double step = kHeadlessStep;
+    if (!options.headless) {
+      double now = clock.now();
+      step = std::min(now - frameStart, kLongestFrameStep);
+      frameStart = now;
+    }
+    director().mainLoop(static_cast<float>(step));
+    if (!shot.empty() && !writtenFile(shot)) {
+      std::fprintf(stderr, "zentavo: cannot write screenshot %s\n", shot.c_str());
+      status = 1;
+    }
+    if (!options.headless) clock.sleepUntil(frameStart + director().getAnimationInterval());
   }
   if (status == 0 && !options.screenshotFile.empty() && target) {
     std::remove(options.screenshotFile.c_str());
     target->requestScreenshot(options.screenshotFile);
     renderer->render(director().getRunningScene(), director().getWinSize());
-    if (!std::ifstream(options.screenshotFile)) status = 1;
+    if (!writtenFile(options.screenshotFile)) {
+      std::fprintf(stderr, "zentavo: cannot write screenshot %s\n", options.screenshotFile.c_str());
+      status = 1;
+    }
   }
+  if (status == 0) traceBroken();
 
   director().reset();
   director().setDrawer(nullptr);
@@ -296,7 +426,7 @@ int runHost(const Options& options) {
   engine::Audio::instance().setBackend(nullptr);
   engine::setUrlOpener(nullptr);
   engine::setHostCallBackend(nullptr);
-  if (window) SDL_DestroyWindow(window);
+  if (window.window) SDL_DestroyWindow(window.window);
   SDL_Quit();
   return status;
 }

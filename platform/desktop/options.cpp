@@ -1,7 +1,15 @@
 #include "platform/desktop/options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/script.h"
 
 namespace desktop {
 namespace {
@@ -20,6 +28,12 @@ bool parseSize(const std::string& text, int& width, int& height) {
          width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// "--trace --headless" means a forgotten value, not a file named "--headless". Negative numbers
+// are values (the number checks refuse them where they do not belong).
+bool looksLikeOption(const std::string& text) {
+  return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9') && text[1] != '.';
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -31,7 +45,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = arg + " needs a value";
         return false;
       }
+      if (looksLikeOption(args[i + 1])) {
+        error = arg + " needs a value, got the option " + args[i + 1];
+        return false;
+      }
       out = args[++i];
+      return true;
+    };
+    // A file or folder name: an empty one would quietly mean something else.
+    auto path = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = arg + " needs a name, got an empty one";
+        return false;
+      }
       return true;
     };
     std::string text;
@@ -45,10 +72,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--window wants WIDTHxHEIGHT, got " + text;
         return std::nullopt;
       }
+      options.windowGiven = true;
     } else if (arg == "--assets") {
-      if (!value(options.assetsDir)) return std::nullopt;
+      if (!path(options.assetsDir)) return std::nullopt;
     } else if (arg == "--data-dir") {
-      if (!value(options.dataDir)) return std::nullopt;
+      if (!path(options.dataDir)) return std::nullopt;
     } else if (arg == "--seed") {
       unsigned seed = 0;
       if (!value(text)) return std::nullopt;
@@ -75,11 +103,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       options.frames = frames;
     } else if (arg == "--script") {
-      if (!value(options.scriptFile)) return std::nullopt;
+      if (!path(options.scriptFile)) return std::nullopt;
     } else if (arg == "--trace") {
-      if (!value(options.traceFile)) return std::nullopt;
+      if (!path(options.traceFile)) return std::nullopt;
     } else if (arg == "--screenshot") {
-      if (!value(options.screenshotFile)) return std::nullopt;
+      if (!path(options.screenshotFile)) return std::nullopt;
     } else {
       error = "unknown argument: " + arg;
       return std::nullopt;
@@ -88,19 +116,70 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   return options;
 }
 
+bool checkFolders(const Options& options, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  if (!options.assetsDir.empty() && !fs::is_directory(options.assetsDir, code)) {
+    error = "--assets " + options.assetsDir + ": no such folder";
+    return false;
+  }
+  if (options.dataDir.empty()) return true;
+  std::error_code made;
+  fs::create_directories(options.dataDir, made);
+  if (!fs::is_directory(options.dataDir, code)) {
+    error = "--data-dir " + options.dataDir + ": cannot make the folder (" +
+            (made ? made : code).message() + ")";
+    return false;
+  }
+  // Settings are written beside a temporary file: try the same.
+  fs::path probe = fs::path(options.dataDir) / (".zentavo-write-check-" + std::to_string(getpid()));
+  errno = 0;
+  std::ofstream out(probe);
+  bool writable = out && (out << "x") && out.flush();
+  int reason = errno;
+  out.close();
+  fs::remove(probe, code);
+  if (!writable) {
+    error = "--data-dir " + options.dataDir + ": cannot write there (" +
+            (reason != 0 ? std::strerror(reason) : "write failed") + ")";
+    return false;
+  }
+  return true;
+}
+
 std::string usage() {
   return "usage: zentavo [options]\n"
-         "  --window WxH         window size in pixels (default 1024x768)\n"
+         "  --window WxH         the frame's size in pixels (default 1280x768, the 5:3 the "
+         "screens\n"
+         "                       are laid out for, or the largest 5:3 that fits the display)\n"
          "  --assets DIR         asset folder searched first (default: the generated pack)\n"
          "  --data-dir DIR       where settings are kept (default: the user's data directory)\n"
          "  --seed N             seed of the random service\n"
-         "  --headless           no window: offscreen drawing, fixed 1/60 s steps, silent audio\n"
+         "  --headless           no window: fixed 1/60 s steps, silent audio, and only the frames\n"
+         "                       written as pictures drawn (offscreen)\n"
          "  --seconds S          stop after S seconds of game time\n"
          "  --frames N           stop after N frames\n"
-         "  --script FILE        timed input, one event a line (T tap X Y, T back, ...)\n"
-         "  --trace FILE         one line per observable event\n"
+         "  --script FILE        timed input, one event a line (see below)\n"
+         "  --trace FILE         one line per observable event: T scene|sound|stop-sound|music|\n"
+         "                       host|url|analytics|log DETAIL\n"
          "  --screenshot FILE    write the last frame as PNG\n"
-         "  --help               this text\n";
+         "  --help               this text\n"
+         "\n"
+         "In the window: the mouse is the finger (left button), Escape or Backspace is the back\n"
+         "key, and leaving the window (focus lost or minimised) sends the game to the background.\n"
+         "The picture keeps its shape in any window size, with black bands where the shapes\n"
+         "differ. The back key on the title screen closes the game.\n"
+         "\n"
+         "Script lines are \"T event args\": T in seconds of game time (at most " +
+         std::to_string(static_cast<int>(kScriptHorizon)) +
+         "), X and Y in\n"
+         "design units (1024x768, origin at the lower left), blank lines and # comments ignored:\n"
+         "  T tap X Y            a down and an up at one point\n"
+         "  T down X Y | T move X Y | T up X Y\n"
+         "  T drag X1 Y1 X2 Y2 D a down, moves every 1/60 s for D seconds (at most 600), an up\n"
+         "  T back               the back key\n"
+         "  T background | T foreground\n"
+         "  T screenshot FILE    write the frame drawn at T as PNG\n";
 }
 
 }  // namespace desktop

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace desktop {
 namespace {
 constexpr double kDragStep = 1.0 / 60.0;
-// A drag is a finger's move, not a run's length; the cap keeps a typo from making billions of
-// moves.
-constexpr double kLongestDrag = 600.0;
 
 bool number(const std::string& word, double& out) {
   if (word.empty()) return false;
@@ -20,20 +18,96 @@ bool number(const std::string& word, double& out) {
 }
 
 // Parses `count` numbers from the rest of the line; false when there are more or fewer.
-bool numbers(std::istringstream& in, size_t count, std::vector<double>& out) {
+bool numbers(std::istringstream& in, size_t count, std::vector<double>& out,
+             std::vector<std::string>& words) {
   out.clear();
+  words.clear();
   std::string word;
   while (in >> word) {
     double value = 0;
     if (!number(word, value)) return false;
     out.push_back(value);
+    words.push_back(word);
   }
   return out.size() == count;
 }
+
+// The moves between a drag's down and its final move.
+int innerMoves(const Script::Line& line) {
+  int steps = static_cast<int>(std::floor(line.duration / kDragStep + 1e-9));
+  return std::max(steps - 1, 0);
+}
 }  // namespace
 
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error) {
-  std::vector<ScriptEvent> events;
+double Script::endTime() const {
+  double end = 0;
+  for (const Line& line : lines_) end = std::max(end, line.event.time + line.duration);
+  return end;
+}
+
+bool Script::hasScreenshots() const {
+  return std::any_of(lines_.begin(), lines_.end(), [](const Line& line) {
+    return line.event.kind == ScriptEvent::Kind::Screenshot;
+  });
+}
+
+bool ScriptPlayer::Cursor::operator>(const Cursor& other) const {
+  if (time != other.time) return time > other.time;
+  if (line != other.line) return line > other.line;
+  return step > other.step;
+}
+
+ScriptPlayer::ScriptPlayer(const Script& script) : script_(script) {
+  for (size_t i = 0; i < script.lines().size(); ++i) due_.push(*cursor(i, 0));
+}
+
+std::optional<ScriptPlayer::Cursor> ScriptPlayer::cursor(size_t index, int step) const {
+  const Script::Line& line = script_.lines()[index];
+  int last = line.drag ? innerMoves(line) + 2 : line.tap ? 1 : 0;
+  if (step > last) return std::nullopt;
+  double time = line.event.time;
+  if (line.drag && step > 0) {
+    time += step <= innerMoves(line) ? step * kDragStep : line.duration;
+  }
+  return Cursor{time, index, step};
+}
+
+ScriptEvent ScriptPlayer::eventAt(const Cursor& at) const {
+  const Script::Line& line = script_.lines()[at.line];
+  ScriptEvent event = line.event;
+  event.time = at.time;
+  if (at.step == 0) return event;
+  using Kind = ScriptEvent::Kind;
+  if (line.tap) {
+    event.kind = Kind::Up;
+    return event;
+  }
+  int inner = innerMoves(line);
+  event.kind = at.step <= inner + 1 ? Kind::Move : Kind::Up;
+  if (at.step <= inner) {
+    float f = static_cast<float>(at.step * kDragStep / line.duration);
+    event.point = line.event.point + (line.to - line.event.point) * f;
+  } else {
+    event.point = line.to;
+  }
+  return event;
+}
+
+const ScriptEvent* ScriptPlayer::peek(double now) {
+  if (due_.empty() || due_.top().time > now + 1e-6) return nullptr;
+  current_ = eventAt(due_.top());
+  return &current_;
+}
+
+void ScriptPlayer::pop() {
+  if (due_.empty()) return;
+  Cursor done = due_.top();
+  due_.pop();
+  if (auto next = cursor(done.line, done.step + 1)) due_.push(*next);
+}
+
+std::optional<Script> parseScript(const std::string& text, std::string& error) {
+  Script script;
   std::istringstream lines(text);
   std::string line;
   int number_ = 0;
@@ -50,75 +124,73 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
     };
     double time = 0;
     if (!number(timeWord, time) || time < 0) return fail("bad time '" + timeWord + "'");
+    const std::string horizon = "is past the script's horizon of " +
+                                std::to_string(static_cast<int>(kScriptHorizon)) + " s";
+    if (time > kScriptHorizon) return fail("time " + timeWord + " " + horizon);
     if (!(in >> kind)) return fail("missing event after the time");
-    ScriptEvent event;
+    Script::Line entry;
+    ScriptEvent& event = entry.event;
     event.time = time;
     event.line = number_;
     std::vector<double> args;
+    std::vector<std::string> words;
+    // A coordinate must survive the trip to float.
+    auto outOfRange = [&]() -> std::optional<std::string> {
+      for (size_t i = 0; i < args.size(); ++i) {
+        if (i < 4 && !std::isfinite(static_cast<float>(args[i]))) return words[i];
+      }
+      return std::nullopt;
+    };
     if (kind == "tap" || kind == "down" || kind == "move" || kind == "up") {
-      if (!numbers(in, 2, args)) return fail(kind + " wants X Y");
+      if (!numbers(in, 2, args, words)) return fail(kind + " wants X Y");
+      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond float range");
       event.point = {static_cast<float>(args[0]), static_cast<float>(args[1])};
       event.kind = kind == "move" ? Kind::Move : kind == "up" ? Kind::Up : Kind::Down;
-      events.push_back(event);
-      if (kind == "tap") {
-        event.kind = Kind::Up;
-        events.push_back(event);
-      }
+      entry.tap = kind == "tap";
     } else if (kind == "drag") {
-      if (!numbers(in, 5, args) || args[4] < 0 || args[4] > kLongestDrag) {
+      if (!numbers(in, 5, args, words) || args[4] < 0 || args[4] > kLongestDrag) {
         return fail("drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)");
       }
-      engine::Vec2 from(static_cast<float>(args[0]), static_cast<float>(args[1]));
-      engine::Vec2 to(static_cast<float>(args[2]), static_cast<float>(args[3]));
-      double duration = args[4];
+      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond float range");
+      if (time + args[4] > kScriptHorizon) return fail("the drag's end " + horizon);
       event.kind = Kind::Down;
-      event.point = from;
-      events.push_back(event);
-      int steps = static_cast<int>(std::floor(duration / kDragStep + 1e-9));
-      for (int i = 1; i < steps; ++i) {
-        float f = static_cast<float>(i * kDragStep / duration);
-        event.kind = Kind::Move;
-        event.time = time + i * kDragStep;
-        event.point = from + (to - from) * f;
-        events.push_back(event);
-      }
-      event.kind = Kind::Move;
-      event.time = time + duration;
-      event.point = to;
-      events.push_back(event);
-      event.kind = Kind::Up;
-      events.push_back(event);
+      event.point = {static_cast<float>(args[0]), static_cast<float>(args[1])};
+      entry.drag = true;
+      entry.to = {static_cast<float>(args[2]), static_cast<float>(args[3])};
+      entry.duration = args[4];
     } else if (kind == "back" || kind == "background" || kind == "foreground") {
-      if (!numbers(in, 0, args)) return fail(kind + " takes no arguments");
+      if (!numbers(in, 0, args, words)) return fail(kind + " takes no arguments");
       event.kind = kind == "back"         ? Kind::Back
                    : kind == "background" ? Kind::Background
                                           : Kind::Foreground;
-      events.push_back(event);
     } else if (kind == "screenshot") {
       std::string extra;
       if (!(in >> event.file) || (in >> extra)) return fail("screenshot wants one FILE.png");
       event.kind = Kind::Screenshot;
-      events.push_back(event);
     } else {
       return fail("unknown event '" + kind + "'");
     }
+    script.lines_.push_back(std::move(entry));
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
-  return events;
+  return script;
 }
 
-std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error) {
+std::optional<Script> loadScript(const std::string& path, std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = "cannot read script " + path + ": it is a folder";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::ostringstream text;
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) {
     error = "cannot read script " + path;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto events = parseScript(text.str(), error);
-  if (!events) error = path + ": " + error;
-  return events;
+  auto script = parseScript(text.str(), error);
+  if (!script) error = path + ": " + error;
+  return script;
 }
 
 }  // namespace desktop

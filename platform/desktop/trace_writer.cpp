@@ -1,5 +1,8 @@
 #include "platform/desktop/trace_writer.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/engine/trace.h"
 
 namespace desktop {
@@ -13,14 +16,17 @@ TraceWriter::~TraceWriter() {
 }
 
 void TraceWriter::write(std::string_view kind, std::string_view detail) {
-  if (!file_) return;
+  if (!file_ || failed()) return;
   std::string flat(detail);
   for (char& c : flat) {
     if (c == '\n' || c == '\r') c = ' ';
   }
-  std::fprintf(file_, "%.3f %.*s %s\n", clock_ ? clock_() : 0.0, static_cast<int>(kind.size()),
-               kind.data(), flat.c_str());
-  std::fflush(file_);
+  errno = 0;
+  int written = std::fprintf(file_, "%.3f %.*s %s\n", clock_ ? clock_() : 0.0,
+                             static_cast<int>(kind.size()), kind.data(), flat.c_str());
+  if (written < 0 || std::fflush(file_) != 0) {
+    error_ = errno != 0 ? std::strerror(errno) : "write failed";
+  }
 }
 
 void TraceWriter::install() {

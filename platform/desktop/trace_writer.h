@@ -19,6 +19,10 @@ class TraceWriter {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   bool isOpen() const { return file_ != nullptr; }
+  /// Whether a line could not be written (a full disk, /dev/full); the writer then stops writing.
+  bool failed() const { return !error_.empty(); }
+  /// Why the write failed, empty when none did.
+  const std::string& error() const { return error_; }
   /// Writes one line; line breaks inside the detail become blanks.
   void write(std::string_view kind, std::string_view detail);
   /// Makes this writer the engine's trace sink until it is destroyed.
@@ -28,6 +32,7 @@ class TraceWriter {
   std::FILE* file_;
   std::function<double()> clock_;
   bool installed_ = false;
+  std::string error_;
 };
 
 }  // namespace desktop

@@ -60,6 +60,11 @@ class Label : public Node {
   void enableOutline(Color4B color, int width = 1);
   /// A soft halo of `color` around the glyphs.
   void enableGlow(Color4B color);
+  /// The outline's width in pixels (0: none) and colour; whether the halo is on, and its colour.
+  int getOutlineWidth() const { return outlineWidth_; }
+  Color4B getOutlineColor() const { return outlineColor_; }
+  bool isGlowEnabled() const { return glow_; }
+  Color4B getGlowColor() const { return glowColor_; }
   /// A copy of the text in `color` moved by `offset` (design units, y up) under it; the shadow
   /// is drawn sharp whatever the blur radius.
   void enableShadow(Color4B color = {0, 0, 0, 128}, Size offset = {2, -2}, int blurRadius = 0);

@@ -122,7 +122,12 @@ bool ParticleSystem::initWithFile(const std::string& file) {
 bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::string& folder) {
   if (!d.is_object() || !init()) return false;
   float maxParticles = number(d, "maxParticles");
-  if (!(maxParticles >= 1) || maxParticles > 100000) return false;
+  if (!(maxParticles >= 1)) return false;
+  if (maxParticles > kMaxParticles) {
+    log("particle list asks for %g particles; capped at %d", static_cast<double>(maxParticles),
+        kMaxParticles);
+    maxParticles = kMaxParticles;
+  }
   totalParticles_ = static_cast<int>(maxParticles);
   particles_.reserve(static_cast<size_t>(totalParticles_));
   duration_ = number(d, "duration", -1);

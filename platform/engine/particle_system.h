@@ -17,13 +17,18 @@ namespace engine {
 
 class ParticleSystem : public Node {
  public:
+  /// The most particles one emitter keeps alive, whatever its list asks for: real lists ask for at
+  /// most a few hundred, and this many keep a frame cheap.
+  static constexpr int kMaxParticles = 2000;
+
   /// Free: particles stay where they were emitted when the emitter moves. Relative: they follow
   /// the emitter's parent but not the emitter. Grouped: they move with the emitter.
   enum class PositionType { Free, Relative, Grouped };
   enum class Mode { Gravity, Radius };
 
   /// The emitter in property-list file `file`; null, with a log line, when the file is missing,
-  /// not a property list, or has no usable particle count.
+  /// not a property list, or has no usable particle count. A count above kMaxParticles is capped
+  /// there, with a log line.
   static ParticleSystem* create(const std::string& file);
   /// The emitter described by an already-read dictionary.
   static ParticleSystem* createWithDictionary(const nlohmann::json& dictionary,

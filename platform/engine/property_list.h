@@ -3,6 +3,7 @@
 // arrays arrays, integers and reals numbers, strings strings, booleans booleans, dates numbers
 // (seconds), and data blobs strings of their bytes.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,20 @@
 
 namespace engine {
 
-/// The property list in `name` (found through the search paths); nothing, with a log line, when
-/// the file is missing or is not a property list.
+/// Lists nested deeper than this (a value inside a dictionary or array is one level below it, the
+/// root is level 1) are refused before anything is built; real lists are two to six deep.
+inline constexpr int kPropertyListMaxDepth = 64;
+/// Lists that would expand to more values than this (a binary list may share one value from many
+/// places) are refused before anything is built.
+inline constexpr uint64_t kPropertyListMaxValues = 1'000'000;
+
+/// The property list in `name` (found through the search paths); nothing, with one log line, when
+/// the file is missing, is not a property list or is beyond the bounds above.
 std::optional<nlohmann::json> loadPropertyList(const std::string& name);
 
-/// The same for a property list already in memory.
-std::optional<nlohmann::json> parsePropertyList(const std::string& content);
+/// The same for a property list already in memory, without logging; when it answers nothing and
+/// `fault` is given, `fault` says why in a few words.
+std::optional<nlohmann::json> parsePropertyList(const std::string& content,
+                                                std::string* fault = nullptr);
 
 }  // namespace engine

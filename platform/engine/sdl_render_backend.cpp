@@ -1,10 +1,9 @@
 #include "platform/engine/sdl_render_backend.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/engine/png_writer.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
@@ -38,11 +37,16 @@ SDL_BlendFactor sdlFactor(BlendFactor factor) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    log("renderer: cannot draw into the window: %s", SDL_GetError());
-    return nullptr;
+  SDL_RendererInfo info;
+  // A render-driver hint can still hand out SDL's software renderer, which the pixman back end
+  // outdraws.
+  if (renderer &&
+      (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+       !(info.flags & SDL_RENDERER_ACCELERATED))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
   }
+  if (!renderer) return nullptr;
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
 }
 
@@ -111,8 +115,10 @@ SDL_BlendMode SdlRenderBackend::blendMode(BlendFunc blend) {
 
 void SdlRenderBackend::drawTriangles(const Texture* texture, BlendFunc blend,
                                      const Vertex* vertices, size_t count) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // Design space fills the viewport: the whole target, or the frame a window letterboxes.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  int width = viewport.w, height = viewport.h;
   float sx = design_.width > 0 ? width / design_.width : 1;
   float sy = design_.height > 0 ? height / design_.height : 1;
   scratch_.resize(count);
@@ -148,16 +154,21 @@ void SdlRenderBackend::present() {
 }
 
 bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  width = viewport.w;
+  height = viewport.h;
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);
   if (surface_) {
     SDL_RenderFlush(renderer_);
     SDL_LockSurface(surface_);
+    const uint8_t* origin = static_cast<const uint8_t*>(surface_->pixels) +
+                            static_cast<size_t>(viewport.y) * surface_->pitch +
+                            static_cast<size_t>(viewport.x) * 4;
     for (int y = 0; y < height; ++y) {
-      std::memcpy(
-          rgba.data() + static_cast<size_t>(y) * width * 4,
-          static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-          static_cast<size_t>(width) * 4);
+      std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                  origin + static_cast<size_t>(y) * surface_->pitch,
+                  static_cast<size_t>(width) * 4);
     }
     SDL_UnlockSurface(surface_);
     return true;
@@ -173,12 +184,7 @@ bool SdlRenderBackend::savePNG(const std::string& path) const {
     log("renderer: cannot read the frame: %s", SDL_GetError());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
-  bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) log("renderer: cannot write %s: %s", path.c_str(), SDL_GetError());
-  if (surface) SDL_FreeSurface(surface);
-  return ok;
+  return writePng(path, rgba, width, height);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The SDL back end: triangles through SDL_RenderGeometry, into a window or an offscreen software
-// surface that can be saved as PNG.
+// The SDL back end: triangles through SDL_RenderGeometry, into a window with OpenGL, or into an
+// offscreen surface through SDL's software renderer (the reference the pixman back end is held to).
+// Design space fills the renderer's viewport: the whole target, or the frame a window host
+// letterboxes with SDL_RenderSetViewport; clear() fills all of it.
 
 #include <SDL2/SDL.h>
 
@@ -15,7 +17,7 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
  public:
-  /// Draws into `window` (accelerated when available, else software); null when SDL fails.
+  /// Draws into `window` through an accelerated renderer; null when the window has none.
   static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
   /// Draws into an offscreen RGBA surface of `width` x `height` pixels with SDL's software
   /// renderer; null when SDL fails.
@@ -32,13 +34,14 @@ class SdlRenderBackend : public RenderBackend {
   /// The target's size in pixels.
   int outputWidth() const;
   int outputHeight() const;
-  /// The last drawn frame as RGBA pixels (row 0 at the top); false when SDL cannot read it.
+  /// The last drawn frame as RGBA pixels (row 0 at the top), the renderer's viewport of it (the
+  /// frame a window letterboxes); false when SDL cannot read it.
   bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
   /// Writes the last drawn frame as a PNG file; false (and logged) on failure.
   bool savePNG(const std::string& path) const;
   /// Writes the next presented frame to `path` as PNG just before it is shown (a window's frame
   /// cannot be read back once presented).
-  void requestScreenshot(const std::string& path) { screenshot_ = path; }
+  void requestScreenshot(const std::string& path) override { screenshot_ = path; }
 
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -35,20 +36,69 @@ json toJson(const SettingValue& value) {
       value);
 }
 
+// An entry as saved; nothing when it is not one, or when its number does not fit its type.
 std::optional<SettingValue> fromJson(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
   auto member = entry.begin();
   const std::string& type = member.key();
   const json& value = member.value();
   if (type == "bool" && value.is_boolean()) return SettingValue(value.get<bool>());
+  if (type == "int" && value.is_number_unsigned()) {
+    auto number = value.get<uint64_t>();
+    if (number > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+    return SettingValue(static_cast<int>(number));
+  }
   if (type == "int" && value.is_number_integer()) {
-    auto number = value.get<long long>();
+    auto number = value.get<int64_t>();
     if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
     return SettingValue(static_cast<int>(number));
   }
-  if (type == "float" && value.is_number()) return SettingValue(value.get<float>());
+  if (type == "float" && value.is_number()) {
+    double number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return SettingValue(static_cast<float>(number));
+  }
   if (type == "string" && value.is_string()) return SettingValue(value.get<std::string>());
   return std::nullopt;
+}
+
+// `text` with each byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD, so
+// that one bad byte in a string spoils only that string.
+std::string repairedUtf8(const std::string& text) {
+  static const char kReplacement[] = "\xef\xbf\xbd";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  auto continuation = [&](size_t at, unsigned char low = 0x80, unsigned char high = 0xbf) {
+    if (at >= text.size()) return false;
+    auto byte = static_cast<unsigned char>(text[at]);
+    return byte >= low && byte <= high;
+  };
+  while (i < text.size()) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xc2 && lead <= 0xdf) {
+      length = continuation(i + 1) ? 2 : 0;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
+      unsigned char low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+      length = continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+      // No overlong forms (F0 80..8F) and nothing past U+10FFFF (F4 90..BF).
+      unsigned char low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+      length = continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    if (length == 0) {
+      out += kReplacement;
+      ++i;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  return out;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -85,7 +135,7 @@ SettingEntries FileSettingsStore::load() {
   if (!in || in.bad()) {
     problem = "cannot be read";
   } else {
-    json document = json::parse(text.str(), nullptr, false);
+    json document = json::parse(repairedUtf8(text.str()), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
       problem = "is not a settings file";
     } else {
@@ -99,8 +149,8 @@ SettingEntries FileSettingsStore::load() {
       return entries;
     }
   }
-  std::string aside = path_ + ".corrupt";
-  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+  std::string aside;
+  if (keepAside(aside)) {
     log("settings: %s %s; kept aside as %s, starting empty", path_.c_str(), problem.c_str(),
         aside.c_str());
   } else {
@@ -108,6 +158,24 @@ SettingEntries FileSettingsStore::load() {
         problem.c_str(), std::strerror(errno));
   }
   return {};
+}
+
+bool FileSettingsStore::keepAside(std::string& aside) const {
+  for (int number = 0; number < kMaxKeptAside; ++number) {
+    aside = path_ + ".corrupt" + (number == 0 ? "" : "." + std::to_string(number));
+    // Never over an earlier copy, even one that another instance makes meanwhile.
+    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno == EINVAL) {  // a file system that cannot refuse to replace
+      std::error_code error;
+      if (fs::exists(aside, error)) continue;
+      return std::rename(path_.c_str(), aside.c_str()) == 0;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
 }
 
 bool FileSettingsStore::save(const SettingEntries& entries) {
@@ -118,7 +186,8 @@ bool FileSettingsStore::save(const SettingEntries& entries) {
 
   std::error_code error;
   fs::create_directories(dir_, error);
-  std::string temporary = path_ + ".tmp";
+  // Named for this process, so that instances sharing the folder never write each other's.
+  std::string temporary = path_ + ".tmp." + std::to_string(::getpid());
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     log("settings: cannot write %s (%s)", temporary.c_str(), std::strerror(errno));

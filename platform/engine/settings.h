@@ -23,11 +23,17 @@ class SettingsStore {
 };
 
 /// Keeps the settings in `settings.json` of a folder. Saving replaces the file atomically (a
-/// temporary file is written, synced and renamed over it), so a crash leaves the old or the new
-/// file, never a half-written one. A corrupt file is logged and moved aside to
-/// `settings.json.corrupt`.
+/// temporary file of this process is written, synced and renamed over it), so a crash leaves the
+/// old or the new file, never a half-written one, and instances sharing the folder do not
+/// disturb each other's saves. Loading keeps every readable entry: bytes that are not UTF-8 read
+/// as U+FFFD, and an entry that is not readable (or whose number does not fit its type) is
+/// dropped with a log line. A file that is not a settings file at all is logged and moved aside
+/// to `settings.json.corrupt`, or `settings.json.corrupt.N` with the first free N below
+/// kMaxKeptAside, never over an earlier copy.
 class FileSettingsStore : public SettingsStore {
  public:
+  static constexpr int kMaxKeptAside = 100;
+
   explicit FileSettingsStore(std::string dir);
   SettingEntries load() override;
   bool save(const SettingEntries& entries) override;
@@ -35,6 +41,10 @@ class FileSettingsStore : public SettingsStore {
   const std::string& path() const { return path_; }
 
  private:
+  // Moves the file to the first free kept-aside name, which `aside` gives; false (errno set)
+  // when it cannot.
+  bool keepAside(std::string& aside) const;
+
   std::string dir_;
   std::string path_;
 };

@@ -13,9 +13,17 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& name) {
   if (Texture* cached = getTextureForKey(name)) return cached;
   std::string path = Files::instance().fullPathFor(name);
-  Texture* texture = path.empty() ? nullptr : Texture::createFromFile(path);
-  if (!texture) {
+  if (path.empty()) {
     if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
+    return nullptr;
+  }
+  std::string fault;
+  Texture* texture = Texture::createFromFile(path, &fault);
+  if (!texture) {
+    // Logged once, as a missing picture is.
+    if (Files::instance().firstReportOfMissing(name)) {
+      log("broken picture: %s (%s)", name.c_str(), fault.c_str());
+    }
     return nullptr;
   }
   texture->retain();

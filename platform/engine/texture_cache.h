@@ -14,8 +14,8 @@ class TextureCache {
   static TextureCache& instance();
 
   /// The texture of picture `name` (found through the asset search paths), loading it on first
-  /// use; null for a missing or broken picture, which is logged once per name
-  /// ("missing asset: NAME").
+  /// use; null for a missing or broken picture, which is logged once per name ("missing asset:
+  /// NAME", or "broken picture: NAME (WHY)" for one that exists but cannot be decoded).
   Texture* addImage(const std::string& name);
   /// The cached texture of `name`, or null when it is not loaded.
   Texture* getTextureForKey(const std::string& name) const;

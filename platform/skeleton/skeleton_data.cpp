@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -13,7 +14,89 @@ namespace skeleton {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+using Member = Json::object_t::value_type;
+
+// The tree keeps each object's members sorted by key; the file's order, which names the order of
+// animations, skins, events and timelines, is kept beside it for every object of the file.
+using MemberOrder = std::unordered_map<const Json::object_t*, std::vector<const Member*>>;
+
+// Builds the tree of a JSON text in one pass, without recursion, with each object's members in
+// file order (a repeated key keeps its first place and its last value). Nesting deeper than
+// kSkeletonMaxDepth stops the pass before the deeper level is built.
+class TreeBuilder : public nlohmann::json_sax<Json> {
+ public:
+  explicit TreeBuilder(MemberOrder& order) : order_(order) {}
+
+  Json& root() { return root_; }
+  bool tooDeep() const { return tooDeep_; }
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool value) override { return add(value); }
+  bool number_integer(number_integer_t value) override { return add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return add(value); }
+  bool number_float(number_float_t value, const string_t&) override { return add(value); }
+  bool string(string_t& value) override { return add(std::move(value)); }
+  bool binary(binary_t& value) override { return add(std::move(value)); }
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool key(string_t& key) override {
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() override {
+    order_[open_.back()->get_ptr<const Json::object_t*>()] = std::move(members_.back());
+    members_.pop_back();
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) override {
+    return false;
+  }
+
+ private:
+  // Places `value` where the text has it and answers where it went.
+  Json* place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return &parent.back();
+    }
+    auto [at, inserted] = parent.get_ptr<Json::object_t*>()->try_emplace(key_);
+    at->second = std::move(value);
+    if (inserted) members_.back().push_back(&*at);
+    return &at->second;
+  }
+  bool add(Json value) {
+    place(std::move(value));
+    return true;
+  }
+  bool open(Json container) {
+    if (open_.size() >= static_cast<size_t>(kSkeletonMaxDepth)) {
+      tooDeep_ = true;
+      return false;
+    }
+    bool isObject = container.is_object();
+    open_.push_back(place(std::move(container)));
+    if (isObject) members_.emplace_back();
+    return true;
+  }
+
+  MemberOrder& order_;
+  Json root_;
+  std::vector<Json*> open_;                          // the containers being read, outermost first
+  std::vector<std::vector<const Member*>> members_;  // of the open objects, in file order
+  std::string key_;
+  bool tooDeep_ = false;
+};
 
 // A fault in the file; the loader turns it into one log line and null data.
 struct ParseError {
@@ -37,12 +120,21 @@ double wideNumber(const Json& object, const char* key, double fallback, const st
   return value->get<double>();
 }
 
+bool fitsFloat(double value) {
+  return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
   double value = wideNumber(object, key, fallback, where);
-  if (!(std::abs(value) <= std::numeric_limits<float>::max())) {
-    fail(where + ": \"" + key + "\" is out of range");
-  }
+  if (!fitsFloat(value)) fail(where + ": \"" + key + "\" is out of range");
   return static_cast<float>(value);
+}
+
+// A curve's number as a float; a fault when it is beyond float range.
+float curveNumber(const Json& value, const std::string& where) {
+  double wide = value.get<double>();
+  if (!fitsFloat(wide)) fail(where + ": the curve is out of range");
+  return static_cast<float>(wide);
 }
 
 // A whole number that fits an int; a fraction is cut towards zero.
@@ -112,8 +204,8 @@ struct RawKey {
 
 class Loader {
  public:
-  Loader(SkeletonData& data, float scale, const std::string& source)
-      : data_(data), scale_(scale), source_(&source) {}
+  Loader(SkeletonData& data, float scale, const std::string& source, const MemberOrder& order)
+      : data_(data), scale_(scale), source_(&source), order_(order) {}
 
   void run(const Json& root) {
     object(root, "the file");
@@ -132,7 +224,8 @@ class Loader {
     if (const Json* skins = member(root, "skins")) readSkins(*skins);
     if (const Json* events = member(root, "events")) readEvents(object(*events, "events"));
     if (const Json* animations = member(root, "animations")) {
-      for (const auto& [name, animation] : object(*animations, "animations").items()) {
+      for (const auto* item : members(object(*animations, "animations"))) {
+        const auto& [name, animation] = *item;
         readAnimation(name, object(animation, "animation " + name));
       }
     }
@@ -196,10 +289,12 @@ class Loader {
         std::string name = text(entry, "name", "", "skin");
         if (name.empty()) fail("a skin has no name");
         const Json* attachments = member(entry, "attachments");
-        readSkin(name, attachments ? *attachments : Json::object());
+        static const Json none = Json::object();
+        readSkin(name, attachments ? *attachments : none);
       }
     } else {
-      for (const auto& [name, attachments] : object(skins, "skins").items()) {
+      for (const auto* item : members(object(skins, "skins"))) {
+        const auto& [name, attachments] = *item;
         readSkin(name, attachments);
       }
     }
@@ -214,10 +309,12 @@ class Loader {
     Skin skin;
     skin.name = name;
     skin.slots.resize(data_.slots.size());
-    for (const auto& [slotName, attachments] : slots.items()) {
+    for (const auto* item : members(slots)) {
+      const auto& [slotName, attachments] = *item;
       int slot = data_.slotIndex(slotName);
       if (slot < 0) fail(where + ": unknown slot \"" + slotName + "\"");
-      for (const auto& [key, entry] : object(attachments, where + " slot " + slotName).items()) {
+      for (const auto* item : members(object(attachments, where + " slot " + slotName))) {
+        const auto& [key, entry] = *item;
         std::string at = where + " attachment " + key;
         object(entry, at);
         std::string type = text(entry, "type", "region", at);
@@ -254,7 +351,8 @@ class Loader {
   }
 
   void readEvents(const Json& events) {
-    for (const auto& [name, entry] : events.items()) {
+    for (const auto* item : members(events)) {
+      const auto& [name, entry] = *item;
       std::string where = "event " + name;
       object(entry, where);
       EventData event;
@@ -296,33 +394,35 @@ class Loader {
       return;
     }
     if (curve->is_number()) {
-      Curve shared{CurveKind::Bezier, curve->get<float>(), number(*key.key, "c2", 0, where),
+      Curve shared{CurveKind::Bezier, curveNumber(*curve, where), number(*key.key, "c2", 0, where),
                    number(*key.key, "c3", 1, where), number(*key.key, "c4", 1, where)};
       std::fill(out, out + channels, shared);
       return;
     }
     if (!curve->is_array()) fail(where + ": the curve is not a name, number or list");
+    std::vector<float> handles;
     for (const Json& value : *curve) {
       if (!value.is_number()) fail(where + ": the curve holds a non-number");
+      handles.push_back(curveNumber(value, where));
     }
-    size_t size = curve->size();
-    if (curvesAreAbsolute_ && size == 4 * static_cast<size_t>(channels)) {
+    if (curvesAreAbsolute_ && handles.size() == 4 * static_cast<size_t>(channels)) {
       // Handles in seconds and in the values' own units, four per channel.
       float span = next.time - key.time;
       for (int c = 0; c < channels; ++c) {
-        size_t i = 4 * static_cast<size_t>(c);
+        const float* h = handles.data() + 4 * c;
         float change = next.values[c] - key.values[c];
         if (span <= 0 || change == 0) continue;
-        out[c] = {CurveKind::Bezier, ((*curve)[i].get<float>() - key.time) / span,
-                  ((*curve)[i + 1].get<float>() - key.values[c]) / change,
-                  ((*curve)[i + 2].get<float>() - key.time) / span,
-                  ((*curve)[i + 3].get<float>() - key.values[c]) / change};
+        out[c] = {CurveKind::Bezier, (h[0] - key.time) / span, (h[1] - key.values[c]) / change,
+                  (h[2] - key.time) / span, (h[3] - key.values[c]) / change};
+        // Handles far from keys that lie close together can leave float range once normalised.
+        for (float v : {out[c].cx1, out[c].cy1, out[c].cx2, out[c].cy2}) {
+          if (!std::isfinite(v)) fail(where + ": the curve is out of range");
+        }
       }
       return;
     }
-    if (size != 4) fail(where + ": the curve list has the wrong length");
-    Curve shared{CurveKind::Bezier, (*curve)[0].get<float>(), (*curve)[1].get<float>(),
-                 (*curve)[2].get<float>(), (*curve)[3].get<float>()};
+    if (handles.size() != 4) fail(where + ": the curve list has the wrong length");
+    Curve shared{CurveKind::Bezier, handles[0], handles[1], handles[2], handles[3]};
     std::fill(out, out + channels, shared);
   }
 
@@ -344,7 +444,8 @@ class Loader {
                          const std::string& where) {
     int bone = data_.boneIndex(boneName);
     if (bone < 0) fail(where + ": unknown bone \"" + boneName + "\"");
-    for (const auto& [type, keys] : object(entry, where + " bone " + boneName).items()) {
+    for (const auto* item : members(object(entry, where + " bone " + boneName))) {
+      const auto& [type, keys] = *item;
       std::string at = where + " bone " + boneName + " " + type;
       BoneTimeline timeline;
       timeline.bone = bone;
@@ -384,7 +485,8 @@ class Loader {
                          const std::string& where) {
     int slot = data_.slotIndex(slotName);
     if (slot < 0) fail(where + ": unknown slot \"" + slotName + "\"");
-    for (const auto& [type, keys] : object(entry, where + " slot " + slotName).items()) {
+    for (const auto* item : members(object(entry, where + " slot " + slotName))) {
+      const auto& [type, keys] = *item;
       std::string at = where + " slot " + slotName + " " + type;
       if (type == "attachment") {
         AttachmentTimeline timeline;
@@ -477,13 +579,16 @@ class Loader {
     Animation animation;
     animation.name = name;
     duration_ = 0;
-    for (const auto& [kind, content] : entry.items()) {
+    for (const auto* item : members(entry)) {
+      const auto& [kind, content] = *item;
       if (kind == "bones") {
-        for (const auto& [bone, timelines] : object(content, where + " bones").items()) {
+        for (const auto* item : members(object(content, where + " bones"))) {
+          const auto& [bone, timelines] = *item;
           readBoneTimelines(animation, bone, timelines, where);
         }
       } else if (kind == "slots") {
-        for (const auto& [slot, timelines] : object(content, where + " slots").items()) {
+        for (const auto* item : members(object(content, where + " slots"))) {
+          const auto& [slot, timelines] = *item;
           readSlotTimelines(animation, slot, timelines, where);
         }
       } else if (kind == "drawOrder" || kind == "draworder") {
@@ -499,9 +604,17 @@ class Loader {
     data_.animations.push_back(std::move(animation));
   }
 
+  // The members of an object of the file, in file order.
+  const std::vector<const Member*>& members(const Json& object) const {
+    static const std::vector<const Member*> none;
+    auto found = order_.find(object.get_ptr<const Json::object_t*>());
+    return found == order_.end() ? none : found->second;
+  }
+
   SkeletonData& data_;
   float scale_;
   const std::string* source_;
+  const MemberOrder& order_;
   bool curvesAreAbsolute_ = false;
   float duration_ = 0;
 };
@@ -576,15 +689,21 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view json,
     engine::log("skeleton %s: no atlas", source.c_str());
     return nullptr;
   }
-  Json root = Json::parse(json, nullptr, false);
-  if (root.is_discarded()) {
-    engine::log("skeleton %s: not valid JSON", source.c_str());
+  MemberOrder order;
+  TreeBuilder builder(order);
+  if (!Json::sax_parse(json, &builder)) {
+    if (builder.tooDeep()) {
+      engine::log("skeleton %s: nested deeper than %d", source.c_str(), kSkeletonMaxDepth);
+    } else {
+      engine::log("skeleton %s: not valid JSON", source.c_str());
+    }
     return nullptr;
   }
+  const Json& root = builder.root();
   auto data = std::make_shared<SkeletonData>();
   data->scale = scale;
   data->atlas = std::move(atlas);
-  Loader loader(*data, scale, source);
+  Loader loader(*data, scale, source, order);
   try {
     loader.run(root);
   } catch (const ParseError& error) {

@@ -14,6 +14,10 @@
 
 namespace skeleton {
 
+/// Skeleton JSON nested deeper than this (objects and arrays within each other, the file's own
+/// object at level 1) is refused as it is read; real files are at most ten deep.
+inline constexpr int kSkeletonMaxDepth = 64;
+
 /// How a bone takes on its parent's transform.
 enum class Inherit {
   Normal,
@@ -80,7 +84,8 @@ class SkeletonData {
  public:
   /// Loads a skeleton JSON file (found through engine::Files) against an atlas, with positions,
   /// lengths and sizes multiplied by `scale`. Null, with a log line naming the file and the fault,
-  /// when the file is missing or malformed or names a region the atlas lacks.
+  /// when the file is missing, malformed or nested deeper than kSkeletonMaxDepth, or names a
+  /// region the atlas lacks.
   static std::shared_ptr<const SkeletonData> load(const std::string& path,
                                                   std::shared_ptr<Atlas> atlas, float scale = 1);
   /// The same from JSON text; `source` names it in log lines.

@@ -21,10 +21,11 @@ engine::Director& director() {
   return engine::Director::instance();
 }
 
-TEST(GameApplication, FirstLaunchWritesTheStartUpSettingsAndNoCacheFlags) {
+TEST(GameApplication, FirstLaunchWritesTheStartUpSettingsInOneFlushAndNoCacheFlags) {
   harness::Harness h;
   GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
+  EXPECT_EQ(h.settings().saveCount(), 1);
 
   const SettingEntries expected = {
       {"SpineIndex", 1},        {"IsAppOpenFirsTime_Spine", false},
@@ -48,9 +49,11 @@ TEST(GameApplication, RelaunchClearsTheFlagsOfTheAtlasesCachedInTheLastRun) {
   settings.setInt("SpineResetData", 1003);
   settings.setFloat("Scale_Ratio", 0.85f);
   settings.flush();
+  const int flushes = h.settings().saveCount();
 
   GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
+  EXPECT_EQ(h.settings().saveCount(), flushes + 1);
 
   const SettingEntries expected = {
       {"1000", std::string("boy.atlas")},

@@ -40,6 +40,9 @@ void RegisterStandIn(int level, int introduction = kKeepIntroduction) {
 
 class LevelMap : public Shell2Test {
  protected:
+  // The map by itself: no level has a first scene but the stand-ins a test registers.
+  LevelMap() { ResetLevels(); }
+
   // Opens a new map as the running scene and runs its first frame; the map opened at `opened_`.
   Level_Screen* openMap() {
     opened_ = h_.time();
@@ -163,6 +166,8 @@ class LevelMapWalk : public LevelMap, public ::testing::WithParamInterface<Walk>
 
 TEST_P(LevelMapWalk, LocksEveryButtonWalksLegByLegAndUnlocksWhenTheLevelHasNoScene) {
   const Walk& walk = GetParam();
+  // The walk ends on a level without a scene, whichever levels the contest has by now.
+  RegisterLevel(walk.to, kKeepIntroduction, nullptr);
   is_Level = walk.from;
   Level_Screen* map = openMap();
   ASSERT_NE(map, nullptr);

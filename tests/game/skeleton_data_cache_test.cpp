@@ -44,9 +44,11 @@ class SkeletonDataCacheTest : public ::testing::Test {
   GameApplication app_{&SplashScreen::createScene};
 };
 
-TEST_F(SkeletonDataCacheTest, AMissParsesTheFilesAndKeepsTheBookkeeping) {
+TEST_F(SkeletonDataCacheTest, AMissParsesTheFilesAndKeepsTheBookkeepingInOneFlush) {
   engine::LogCapture log;
+  const int flushes = h_.settings().saveCount();
   auto data = SkeletonDataCache::loadData(kFirst, kAtlas, 2.0f);
+  EXPECT_EQ(h_.settings().saveCount(), flushes + 1);
   ASSERT_NE(data, nullptr);
   EXPECT_FLOAT_EQ(boneX(*data, "first"), 20.0f);
   EXPECT_EQ(mydata[1], data);
@@ -70,9 +72,11 @@ TEST_F(SkeletonDataCacheTest, AHitGivesTheFirstLoadsDataWhateverTheJsonAndScale)
   auto first = SkeletonDataCache::loadData(kFirst, kAtlas, 1.0f);
   ASSERT_NE(first, nullptr);
   SettingEntries afterMiss = saved();
+  const int flushes = h_.settings().saveCount();
   engine::LogCapture log;
 
   auto second = SkeletonDataCache::loadData(kSecond, kAtlas, 3.0f);
+  EXPECT_EQ(h_.settings().saveCount(), flushes);
   EXPECT_EQ(second, first);
   EXPECT_FLOAT_EQ(boneX(*second, "first"), 10.0f);
   EXPECT_EQ(second->findBone("second"), nullptr);

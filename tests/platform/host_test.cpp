@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
+#include "platform/engine/actions.h"
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -14,7 +22,9 @@
 #include "platform/engine/host_calls.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/touch.h"
 #include "platform/engine/url_opener.h"
@@ -129,6 +139,151 @@ class WindowInputGame : public engine::Application {
   }
 };
 
+// A node that counts the frames drawn into a back end (not only walked).
+class DrawCounter : public engine::Node {
+ public:
+  static inline int drawn = 0;
+  void draw(engine::Renderer& renderer, const engine::AffineTransform&, float) override {
+    if (renderer.getBackend()) ++drawn;
+  }
+};
+
+// A stand-in game showing one DrawCounter.
+class CountingGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::createAutoreleased<DrawCounter>());
+    director.runWithScene(scene);
+    return true;
+  }
+};
+
+// A wall clock that moves only when a frame spends time or the host waits.
+class FakeClock : public desktop::FrameClock {
+ public:
+  double now() override { return now_; }
+  void sleepUntil(double seconds) override { now_ = std::max(now_, seconds); }
+  void spend(double seconds) { now_ += seconds; }
+
+ private:
+  double now_ = 100;
+};
+
+// A stand-in game whose frames take as long on the fake clock as `frameCost` says (frames counted
+// from 0) and notes each frame's step; it fades a picture out over 1.0 s and notes the wall time
+// when the fade starts and ends.
+class SlowFadeGame : public engine::Application {
+ public:
+  static inline FakeClock* clock = nullptr;
+  static inline std::function<double(int)> frameCost;
+  static inline double fadeStarted = -1, fadeEnded = -1;
+  static inline std::vector<float> steps;
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->schedule(
+        [](float dt) {
+          steps.push_back(dt);
+          clock->spend(frameCost(static_cast<int>(steps.size()) - 1));
+        },
+        "slow");
+    engine::Sprite* picture = engine::Sprite::createWithTexture(
+        engine::Texture::createWithPixels(1, 1, {255, 255, 255, 255}));
+    picture->setScale(400);
+    picture->runAction(engine::Sequence::create(
+        engine::CallFunc::create([] { fadeStarted = clock->now(); }), engine::FadeOut::create(1.0f),
+        engine::CallFunc::create([] { fadeEnded = clock->now(); })));
+    scene->addChild(picture);
+    director.runWithScene(scene);
+    return true;
+  }
+};
+
+// A stand-in game that counts its frames. At its third frame the window loses focus; a helper
+// thread then sends the window a few other events and, once the window has taken each, gives it
+// the focus back. It notes the frame count when focus went and when it came back.
+class AwayGame : public engine::Application {
+ public:
+  static inline std::atomic<long> frames{0};
+  static inline std::atomic<long> framesWhenLeft{-1};
+  static inline std::atomic<long> framesBeforeReturn{-1};
+  static inline std::atomic<bool> stuck{false};
+  static inline std::thread helper;
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->schedule(
+        [](float) {
+          if (++frames == 3) leave();
+        },
+        "count");
+    director.runWithScene(scene);
+    return true;
+  }
+
+ private:
+  static void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    SDL_PushEvent(&event);
+  }
+  // Waits until the host has taken every queued event of `type`; false after 5 s without.
+  static bool taken(Uint32 type) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (SDL_HasEvent(type)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  static void leave() {
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    helper = std::thread([] {
+      bool ok = taken(SDL_WINDOWEVENT);
+      framesWhenLeft = frames.load();
+      for (int i = 0; ok && i < 4; ++i) {
+        push(SDL_USEREVENT);
+        ok = taken(SDL_USEREVENT);
+      }
+      framesBeforeReturn = frames.load();
+      stuck = !ok;
+      push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+  }
+};
+
+// Sets an environment variable (or removes it, for none) until destroyed.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      ::setenv(name, value->c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,6 +293,7 @@ class HostTest : public ::testing::Test {
     options_.dataDir = (dir_ / "data").string();
     options_.windowWidth = 512;  // half the demo's design size on each axis
     options_.windowHeight = 384;
+    options_.windowGiven = true;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string file(const std::string& name, const std::string& text = "") {
@@ -220,8 +376,8 @@ TEST_F(HostTest, EveryKindOfEventReachesTheTraceFile) {
 
 TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
   // SDL's dummy video driver gives a window that nobody sees.
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   options_.headless = false;
   options_.traceFile = file("trace.txt");
   options_.frames = 8;
@@ -236,12 +392,140 @@ TEST_F(HostTest, WindowMouseKeysAndFocusReachTheGame) {
   EXPECT_EQ(trace.find("game: background"), trace.rfind("game: background"));
 }
 
+TEST_F(HostTest, AnUnfocusedWindowWaitsForEventsWithoutRunningFrames) {
+  ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  options_.headless = false;
+  options_.traceFile = file("trace.txt");
+  options_.frames = 8;
+  ASSERT_EQ(runGame<AwayGame>(), 0);
+  AwayGame::helper.join();
+
+  EXPECT_FALSE(AwayGame::stuck) << "the window did not take its events";
+  EXPECT_EQ(AwayGame::framesWhenLeft, 3);
+  // Four events came and went while the player was away: not one frame ran.
+  EXPECT_EQ(AwayGame::framesBeforeReturn, AwayGame::framesWhenLeft);
+  // Back in focus, the run finished its frames.
+  EXPECT_GE(AwayGame::frames, 7);
+}
+
+TEST_F(HostTest, NoDisplayIsAnErrorThatNamesTheWayOut) {
+  ScopedEnv display("DISPLAY", std::nullopt);
+  ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+  options_.headless = false;
+  // SDL's choice without a display (its offscreen driver), and a display driver that fails.
+  for (const char* driver : {"offscreen", "x11"}) {
+    ScopedEnv video("SDL_VIDEODRIVER", driver);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runHost(options_), 1) << driver;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("zentavo: no display to open a window on"), std::string::npos) << err;
+    EXPECT_NE(err.find("run with --headless"), std::string::npos) << err;
+  }
+}
+
+TEST_F(HostTest, CommandLineMistakesAreOneClearErrorEach) {
+  std::string plain = file("plain.txt", "a file, not a folder");
+  struct Case {
+    std::function<void(desktop::Options&)> set;
+    int status;
+    std::string error;
+  } cases[] = {
+      {[&](auto& o) { o.scriptFile = file("far.txt", "1e9 back\n"); }, 2,
+       "line 1: time 1e9 is past the script's horizon of 3600 s"},
+      {[&](auto& o) { o.scriptFile = dir_.string(); }, 2,
+       "cannot read script " + dir_.string() + ": it is a folder"},
+      {[&](auto& o) { o.traceFile = "/dev/full"; }, 1,
+       "cannot write trace file /dev/full (No space left on device)"},
+      {[&](auto& o) { o.scriptFile = file("shot.txt", "0.1 screenshot /nonexistent/shot.png\n"); },
+       1, "cannot write screenshot /nonexistent/shot.png"},
+      {[&](auto& o) { o.screenshotFile = "/nonexistent/end.png"; }, 1,
+       "cannot write screenshot /nonexistent/end.png"},
+      {[&](auto& o) { o.assetsDir = (dir_ / "missing").string(); }, 2,
+       "--assets " + (dir_ / "missing").string() + ": no such folder"},
+      {[&](auto& o) { o.dataDir = plain + "/data"; }, 2,
+       "--data-dir " + plain + "/data: cannot make the folder"},
+      {[&](auto& o) { o.dataDir = "/proc"; }, 2, "--data-dir /proc: cannot write there"},
+  };
+  for (const Case& c : cases) {
+    desktop::Options options = options_;
+    options.seconds = 0.5;
+    c.set(options);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runHost(options), c.status) << c.error;
+    std::string err = testing::internal::GetCapturedStderr();
+    // The error once, as the last line (the engine's log may say more before it).
+    size_t at = err.find(c.error);
+    ASSERT_NE(at, std::string::npos) << err;
+    size_t line = err.rfind('\n', at);
+    EXPECT_EQ(err.compare(line == std::string::npos ? 0 : line + 1, 9, "zentavo: "), 0) << err;
+    EXPECT_EQ(err.find("zentavo:"), err.rfind("zentavo:")) << err;
+    EXPECT_EQ(err.find('\n', at), err.size() - 1) << err;
+  }
+}
+
+TEST_F(HostTest, HeadlessRunsDrawOnlyTheFramesTheirPicturesAreTakenOf) {
+  options_.scriptFile = file(
+      "input.txt", "0.5 screenshot " + file("a.png") + "\n1.0 screenshot " + file("b.png") + "\n");
+  options_.screenshotFile = file("end.png");
+  options_.seconds = 2;
+  DrawCounter::drawn = 0;
+  ASSERT_EQ(runGame<CountingGame>(), 0);
+  EXPECT_EQ(DrawCounter::drawn, 3);  // two script pictures and the last frame's
+  for (const char* name : {"a.png", "b.png", "end.png"}) {
+    EXPECT_NE(engine::Texture::createFromFile(file(name)), nullptr) << name;
+  }
+}
+
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {
   options_.scriptFile = file("bad.txt", "0.5 tap 1 2\n1 wave\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(desktop::runHost(options_), 2);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("line 2: unknown event 'wave'"), std::string::npos) << err;
+}
+
+class WindowClockTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options_.headless = false;
+    desktop::setFrameClock(&clock_);
+    SlowFadeGame::clock = &clock_;
+    SlowFadeGame::fadeStarted = SlowFadeGame::fadeEnded = -1;
+    SlowFadeGame::steps.clear();
+  }
+  void TearDown() override {
+    desktop::setFrameClock(nullptr);
+    HostTest::TearDown();
+  }
+  FakeClock clock_;
+};
+
+TEST_F(WindowClockTest, ASecondsFadeTakesASecondOfWallTimeWhateverTheFrameRate) {
+  for (double cost : {0.1, 0.004}) {  // slow frames of 100 ms; quick ones, paced at 60 a second
+    SlowFadeGame::frameCost = [cost](int) { return cost; };
+    options_.frames = static_cast<long>(1.5 / std::max(cost, 1.0 / 60));
+    ASSERT_EQ(runGame<SlowFadeGame>(), 0);
+    ASSERT_GE(SlowFadeGame::fadeEnded, 0) << cost;
+    double took = SlowFadeGame::fadeEnded - SlowFadeGame::fadeStarted;
+    EXPECT_GE(took, 1.0 - 1e-3) << cost;
+    EXPECT_LE(took, 1.0 + std::max(cost, 1.0 / 60) + 1e-3) << cost;
+  }
+}
+
+TEST_F(WindowClockTest, AStallMovesTheGameOnByAQuarterSecondAtMost) {
+  // The third frame stalls for five seconds: the fade goes on from where it was, not to its end.
+  SlowFadeGame::frameCost = [](int frame) { return frame == 2 ? 5.0 : 0.1; };
+  options_.frames = 5;
+  ASSERT_EQ(runGame<SlowFadeGame>(), 0);
+  ASSERT_EQ(SlowFadeGame::steps.size(), 5u);
+  EXPECT_NEAR(SlowFadeGame::steps[2], 0.1, 1e-6);
+  EXPECT_NEAR(SlowFadeGame::steps[3], desktop::kLongestFrameStep, 1e-6);
+  EXPECT_NEAR(SlowFadeGame::steps[4], 0.1, 1e-6);
+  EXPECT_LT(SlowFadeGame::fadeEnded, 0);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@ TEST(Options, DefaultsAndEveryOption) {
   std::string error;
   auto defaults = parseOptions({}, error);
   ASSERT_TRUE(defaults) << error;
-  EXPECT_EQ(defaults->windowWidth, 1024);
+  // 5:3, the shape the screens are laid out for.
+  EXPECT_EQ(defaults->windowWidth, 1280);
   EXPECT_EQ(defaults->windowHeight, 768);
+  EXPECT_FALSE(defaults->windowGiven);
   EXPECT_FALSE(defaults->headless);
   EXPECT_FALSE(defaults->seconds || defaults->frames || defaults->seed || defaults->help);
 
@@ -23,6 +25,7 @@ TEST(Options, DefaultsAndEveryOption) {
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->windowWidth, 640);
   EXPECT_EQ(all->windowHeight, 480);
+  EXPECT_TRUE(all->windowGiven);
   EXPECT_EQ(all->assetsDir, "a");
   EXPECT_EQ(all->dataDir, "d");
   EXPECT_EQ(all->seed, 42u);
@@ -49,6 +52,13 @@ TEST(Options, BadArgumentsAreNamed) {
       {{"--seconds", "nan"}, "--seconds wants a number of seconds, got nan"},
       {{"--frames", "-3"}, "--frames wants a count, got -3"},
       {{"--headless", "--trace"}, "--trace needs a value"},
+      // A forgotten value must not swallow the next option.
+      {{"--trace", "--headless"}, "--trace needs a value, got the option --headless"},
+      {{"--script", "-h"}, "--script needs a value, got the option -h"},
+      // An empty folder name would quietly mean the user's own folder.
+      {{"--data-dir", ""}, "--data-dir needs a name, got an empty one"},
+      {{"--assets", ""}, "--assets needs a name, got an empty one"},
+      {{"--screenshot", ""}, "--screenshot needs a name, got an empty one"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -63,6 +73,13 @@ TEST(Options, HelpNamesEveryOption) {
        {"--window WxH", "--assets DIR", "--data-dir DIR", "--seed N", "--headless", "--seconds S",
         "--frames N", "--script FILE", "--trace FILE", "--screenshot FILE", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  // A player's controls, and what a script's lines hold.
+  for (const char* part :
+       {"mouse is the finger", "Escape or Backspace is the back", "design units",
+        "seconds of game time", "T tap X Y", "T down X Y", "T move X Y", "T up X Y",
+        "T drag X1 Y1 X2 Y2 D", "T back", "T background", "T foreground", "T screenshot FILE"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
   }
 }
 

@@ -133,6 +133,35 @@ TEST(ParticleSystem, BrokenListsAreLoggedAndNeverCrash) {
   }
 }
 
+TEST(ParticleSystem, AHugeParticleCountIsCappedSoAFrameStaysCheap) {
+  const struct {
+    double asked;
+    int kept;
+    bool logged;
+  } cases[] = {
+      {100000, ParticleSystem::kMaxParticles, true},
+      {1e30, ParticleSystem::kMaxParticles, true},
+      {ParticleSystem::kMaxParticles, ParticleSystem::kMaxParticles, false},
+      {150, 150, false},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    engine::LogCapture log;
+    // An endless emitter that would fill all it asks for in its first second.
+    nlohmann::json list = {{"maxParticles", c.asked},
+                           {"duration", -1},
+                           {"particleLifespan", 5},
+                           {"emissionRate", 1e9}};
+    auto* system = ParticleSystem::createWithDictionary(list);
+    ASSERT_NE(system, nullptr) << c.asked;
+    EXPECT_EQ(system->getTotalParticles(), c.kept) << c.asked;
+    EXPECT_EQ(log.contains("particles; capped at 2000"), c.logged) << c.asked;
+    s.scene->addChild(system);
+    s.h.runFor(1.0);
+    EXPECT_EQ(system->getParticleCount(), static_cast<size_t>(c.kept)) << c.asked;
+  }
+}
+
 }  // namespace
 
 namespace {

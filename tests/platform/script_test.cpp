@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,9 +17,26 @@ using Kind = desktop::ScriptEvent::Kind;
 
 namespace {
 
+// Every event of `script`, as a run that lasts past its end would play them.
+std::vector<ScriptEvent> played(const desktop::Script& script) {
+  std::vector<ScriptEvent> events;
+  desktop::ScriptPlayer player(script);
+  while (const ScriptEvent* event = player.peek(1e300)) {
+    events.push_back(*event);
+    player.pop();
+  }
+  return events;
+}
+
+std::optional<std::vector<ScriptEvent>> parsed(const std::string& text, std::string& error) {
+  auto script = parseScript(text, error);
+  if (!script) return std::nullopt;
+  return played(*script);
+}
+
 TEST(Script, ParsesEveryKindInTimeOrder) {
   std::string error;
-  auto events = parseScript(
+  auto events = parsed(
       "# a comment\n"
       "\n"
       "2 back\n"
@@ -44,7 +63,7 @@ TEST(Script, ParsesEveryKindInTimeOrder) {
 
 TEST(Script, DragMovesAlongTheLineEveryFrame) {
   std::string error;
-  auto events = parseScript("1 drag 0 0 60 30 0.5\n", error);
+  auto events = parsed("1 drag 0 0 60 30 0.5\n", error);
   ASSERT_TRUE(events) << error;
   ASSERT_GE(events->size(), 30u);
   EXPECT_EQ(events->front().kind, Kind::Down);
@@ -62,6 +81,43 @@ TEST(Script, DragMovesAlongTheLineEveryFrame) {
   }
 }
 
+TEST(Script, EventsAtOneTimeKeepTheOrderTheyAreWritten) {
+  std::string error;
+  auto events = parsed("0.05 tap 1 1\n0 drag 0 0 6 0 0.05\n0.05 back\n", error);
+  ASSERT_TRUE(events) << error;
+  std::vector<std::pair<Kind, int>> seen;
+  for (const ScriptEvent& e : *events) seen.emplace_back(e.kind, e.line);
+  std::vector<std::pair<Kind, int>> expected{{Kind::Down, 2}, {Kind::Move, 2}, {Kind::Move, 2},
+                                             {Kind::Down, 1}, {Kind::Up, 1},   {Kind::Move, 2},
+                                             {Kind::Up, 2},   {Kind::Back, 3}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(Script, LongDragsAreMadeAsTheyPlayNotUpFront) {
+  // 200 ten-minute drags would be 7.2 million moves made up front.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::to_string(i) + " drag 10 10 900 700 600\n";
+  std::string error;
+  auto script = parseScript(text, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->lines().size(), 200u);
+  EXPECT_DOUBLE_EQ(script->endTime(), 199 + 600.0);
+
+  // In the first second only the first drag has begun: its down and a move every frame.
+  desktop::ScriptPlayer player(*script);
+  int downs = 0, moves = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    while (const ScriptEvent* event = player.peek(frame / 60.0)) {
+      downs += event->kind == Kind::Down;
+      moves += event->kind == Kind::Move;
+      player.pop();
+    }
+  }
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(moves, 59);
+  EXPECT_FALSE(player.finished());
+}
+
 TEST(Script, BadLinesAreReportedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -77,6 +133,14 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
       {"1 screenshot\n", "line 1: screenshot wants one FILE.png"},
       {"1 tap x 2\n", "line 1: tap wants X Y"},
       {"2\n", "line 1: missing event after the time"},
+      // A run would never reach these.
+      {"1e9 back\n", "line 1: time 1e9 is past the script's horizon of 3600 s"},
+      {"3599 drag 0 0 1 1 2\n", "line 1: the drag's end is past the script's horizon of 3600 s"},
+      // Coordinates that would reach the game as inf or NaN touches.
+      {"1 tap 1e39 5\n", "line 1: coordinate 1e39 is beyond float range"},
+      {"1 drag 0 0 -1e300 1 1\n", "line 1: coordinate -1e300 is beyond float range"},
+      {"1 down nan 5\n", "line 1: down wants X Y"},
+      {"1 move 5 inf\n", "line 1: move wants X Y"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -86,6 +150,10 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
   std::string error;
   EXPECT_FALSE(desktop::loadScript("/nonexistent/script.txt", error));
   EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+  // A folder opens as a stream of nothing: it is not an empty script.
+  std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_FALSE(desktop::loadScript(folder, error));
+  EXPECT_EQ(error, "cannot read script " + folder + ": it is a folder");
 }
 
 TEST(TraceWriter, WritesOneTimedLinePerEvent) {
@@ -106,6 +174,15 @@ TEST(TraceWriter, WritesOneTimedLinePerEvent) {
   EXPECT_EQ(text, "1.500 scene MainScreen\n2.250 log two lines\n");
   std::remove(path.c_str());
   EXPECT_FALSE(desktop::TraceWriter("/nonexistent/dir/trace.txt", nullptr).isOpen());
+}
+
+TEST(TraceWriter, AFailedWriteIsReported) {
+  desktop::TraceWriter writer("/dev/full", nullptr);
+  ASSERT_TRUE(writer.isOpen());
+  EXPECT_FALSE(writer.failed());
+  writer.write("scene", "MainScreen");
+  EXPECT_TRUE(writer.failed());
+  EXPECT_EQ(writer.error(), std::strerror(ENOSPC));
 }
 
 }  // namespace

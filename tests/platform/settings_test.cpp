@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "platform/engine/log.h"
@@ -12,6 +17,7 @@
 namespace {
 namespace fs = std::filesystem;
 using engine::FileSettingsStore;
+using engine::SettingEntries;
 using engine::Settings;
 
 class SettingsFile : public ::testing::Test {
@@ -89,8 +95,10 @@ TEST_F(SettingsFile, CrashBeforeRenameLeavesTheOldFileIntact) {
   restart().setInt("level", 3);
   ASSERT_TRUE(Settings::instance().flush());
   std::string before = read(file());
-  // A crash after writing the temporary file but before renaming it leaves half a file behind.
-  write(file() + ".tmp", "{\"level\": {\"int\": 4");
+  // A crash after writing the temporary file but before renaming it leaves half a file behind
+  // (here as a process of this one's number left it).
+  const std::string temporary = file() + ".tmp." + std::to_string(::getpid());
+  write(temporary, "{\"level\": {\"int\": 4");
 
   Settings& next = restart();
   EXPECT_EQ(next.getInt("level"), 3);
@@ -99,28 +107,109 @@ TEST_F(SettingsFile, CrashBeforeRenameLeavesTheOldFileIntact) {
 
   next.setInt("level", 5);
   ASSERT_TRUE(next.flush());
-  EXPECT_FALSE(fs::exists(file() + ".tmp"));
+  EXPECT_FALSE(fs::exists(temporary));
   EXPECT_EQ(restart().getInt("level"), 5);
 }
 
-TEST_F(SettingsFile, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-  for (std::string bad : {"{\"level\": {\"int\": 3", "[1, 2]", "", "\x89PNG\r\n"}) {
-    SCOPED_TRACE(bad);
-    fs::remove(file() + ".corrupt");
-    write(file(), bad);
+TEST_F(SettingsFile, EachCorruptFileIsKeptAsideUnderItsOwnNumberAndTheStoreStartsEmpty) {
+  const struct {
+    std::string bad;
+    std::string aside;
+  } cases[] = {
+      {"{\"level\": {\"int\": 3", "settings.json.corrupt"},
+      {"[1, 2]", "settings.json.corrupt.1"},
+      {"", "settings.json.corrupt.2"},
+      {"\x89PNG\r\n", "settings.json.corrupt.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aside);
+    write(file(), c.bad);
     engine::LogCapture log;
     Settings& settings = restart();
     EXPECT_EQ(settings.getInt("level", -1), -1);
     EXPECT_TRUE(settings.entries().empty());
-    EXPECT_TRUE(log.contains("settings.json.corrupt"));
-    EXPECT_EQ(read(file() + ".corrupt"), bad);
+    EXPECT_TRUE(log.contains("kept aside as " + (dir_ / c.aside).string()));
+    EXPECT_EQ(read((dir_ / c.aside).string()), c.bad);
     EXPECT_FALSE(fs::exists(file()));
 
     settings.setInt("level", 2);
     ASSERT_TRUE(settings.flush());
     EXPECT_EQ(restart().getInt("level"), 2);
-    EXPECT_EQ(read(file() + ".corrupt"), bad);
   }
+  // Every earlier copy is still there as it was.
+  for (const auto& c : cases) EXPECT_EQ(read((dir_ / c.aside).string()), c.bad) << c.aside;
+}
+
+TEST_F(SettingsFile, BytesThatAreNotUtf8ReadAsReplacementsAndSpoilNothingElse) {
+  const std::string kBad = "\xef\xbf\xbd";
+  const struct {
+    std::string stored, read;
+  } cases[] = {
+      {"caf\xe9", "caf" + kBad},
+      {"\x80x", kBad + "x"},
+      {"\xc0\xaf", kBad + kBad},                        // an overlong '/'
+      {"\xed\xa0\x80", kBad + kBad + kBad},             // a surrogate
+      {"\xf4\x90\x80\x80", kBad + kBad + kBad + kBad},  // past U+10FFFF
+      {"\xe2\x82", kBad + kBad},                        // cut short by the string's end
+      {"\xf0\x9f\x98\x80 ok", "\xf0\x9f\x98\x80 ok"},
+  };
+  std::string text = R"({"level": {"int": 4})";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    text += ", \"s" + std::to_string(i) + "\": {\"string\": \"" + cases[i].stored + "\"}";
+  }
+  write(file(), text + ", \"key\xff\": {\"bool\": true}}");
+  Settings& settings = restart();
+  EXPECT_EQ(settings.getInt("level"), 4);
+  EXPECT_TRUE(settings.getBool("key" + kBad));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(settings.getString("s" + std::to_string(i), "gone"), cases[i].read) << i;
+  }
+  EXPECT_FALSE(fs::exists(file() + ".corrupt"));
+}
+
+TEST_F(SettingsFile, ANumberThatDoesNotFitItsTypeDropsOnlyItsEntry) {
+  write(file(), R"({"huge float": {"float": 1e300}, "max unsigned": {"int": 18446744073709551615},
+      "past int": {"int": 2147483648}, "below int": {"int": -2147483649},
+      "int max": {"int": 2147483647}, "int min": {"int": -2147483648},
+      "tiny float": {"float": 1e-50}, "float max": {"float": 3.4028234663852886e38}})");
+  engine::LogCapture log;
+  Settings& settings = restart();
+  EXPECT_EQ(log.count("dropping unreadable entry"), 4);
+  SettingEntries expected = {{"int max", INT32_MAX},
+                             {"int min", INT32_MIN},
+                             {"tiny float", 0.0f},
+                             {"float max", std::numeric_limits<float>::max()}};
+  EXPECT_EQ(settings.entries(), expected);
+  // What was kept is saved and read back as it is.
+  settings.setBool("changed", true);
+  ASSERT_TRUE(settings.flush());
+  expected["changed"] = true;
+  EXPECT_EQ(restart().entries(), expected);
+}
+
+TEST_F(SettingsFile, TwoProcessesSavingToOneFolderNeverFailEachOther) {
+  constexpr int kRounds = 30;
+  auto saveRounds = [&](const char* key) {
+    Settings& settings = restart();
+    int failures = 0;
+    for (int i = 0; i < kRounds; ++i) {
+      settings.setInt(key, i);
+      if (!settings.flush()) ++failures;
+    }
+    return failures;
+  };
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(saveRounds("child") == 0 ? 0 : 1);
+  EXPECT_EQ(saveRounds("parent"), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's saves failed";
+  // The last save of either wins whole.
+  Settings& after = restart();
+  EXPECT_TRUE(after.getInt("parent", -1) == kRounds - 1 ||
+              after.getInt("child", -1) == kRounds - 1);
+  EXPECT_FALSE(fs::exists(file() + ".corrupt"));
 }
 
 TEST_F(SettingsFile, UnreadableEntryIsDroppedAndTheRestIsKept) {

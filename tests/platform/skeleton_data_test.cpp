@@ -160,6 +160,19 @@ TEST(SkeletonData, BrokenFilesGiveNullAndALogLine) {
        "out of range"},
       {"", R"({"skins": {"default": {"cape": {}}}})", "unknown slot \"cape\""},
       {"", R"({"bones": [{"name": "root", "x": 1e300}]})", "bone root: \"x\" is out of range"},
+      // Curves beyond float range would turn the bones' positions into NaN.
+      {"",
+       R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [{"curve": [0.25, 1e300, 0.75, 1]}, {"time": 1, "angle": 9}]}}}}})",
+       "rotate: the curve is out of range"},
+      {"",
+       R"({"bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [{"curve": -1e39}, {"time": 1, "angle": 9}]}}}}})",
+       "rotate: the curve is out of range"},
+      {"",
+       R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"translate": [{"x": 0, "curve": [0.3, 1e39, 0.6, 2, 0.3, 0, 0.6, 1]}, {"time": 1, "x": 3}]}}}}})",
+       "translate: the curve is out of range"},
+      {"",
+       R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}], "animations": {"a": {"bones": {"root": {"rotate": [{"curve": [3e38, 0, 0.6, 1]}, {"time": 1e-40, "value": 5}]}}}}})",
+       "rotate: the curve is out of range"},
       {"", R"({"events": {"boom": {"int": 3e9}}})", "event boom: \"int\" is out of range"},
       {"",
        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"drawOrder": [{"offsets": [{"slot": "s", "offset": -1e10}]}]}}})",
@@ -173,6 +186,48 @@ TEST(SkeletonData, BrokenFilesGiveNullAndALogLine) {
     EXPECT_EQ(data, nullptr) << c.fault;
     EXPECT_TRUE(log.contains(c.fault)) << c.fault;
     EXPECT_TRUE(log.contains(c.file.empty() ? "case.json" : c.file)) << c.fault;
+  }
+}
+
+TEST(SkeletonData, KeepsTheFileOrderOfNamedMembers) {
+  // Names out of alphabetical order, and a repeated key, which keeps its first place and takes
+  // its last value.
+  auto data = skeleton::SkeletonData::parse(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "s", "bone": "root"}],
+      "events": {"zeta": {"int": 1}, "alpha": {"int": 2}, "zeta": {"int": 3}},
+      "animations": {
+        "tap": {"bones": {"root": {"translate": [{"time": 1}], "rotate": [{"time": 2}]}},
+                "slots": {"s": {"rgba": [{"time": 3}], "color": [{"time": 4}]}}},
+        "idle": {}
+      }})",
+                                            heroAtlas(), 1, "order.json");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(names(data->events), (std::vector<std::string>{"zeta", "alpha"}));
+  EXPECT_EQ(data->events[0].intValue, 3);
+  EXPECT_EQ(names(data->animations), (std::vector<std::string>{"tap", "idle"}));
+  const skeleton::Animation& tap = data->animations[0];
+  ASSERT_EQ(tap.boneTimelines.size(), 2u);
+  EXPECT_EQ(tap.boneTimelines[0].property, skeleton::BoneProperty::Translate);
+  EXPECT_EQ(tap.boneTimelines[1].property, skeleton::BoneProperty::Rotate);
+  EXPECT_FLOAT_EQ(tap.duration, 4);
+}
+
+TEST(SkeletonData, NestingUpToTheBoundIsReadAndDeeperIsRefusedAsItIsRead) {
+  // Unknown members are skipped, so only the depth decides; the file's object is level 1.
+  auto nested = [](int levels) {
+    return R"({"bones": [{"name": "root"}], "extra": )" + std::string(levels - 1, '[') +
+           std::string(levels - 1, ']') + "}";
+  };
+  const struct {
+    int levels;
+    bool read;
+  } cases[] = {{64, true}, {65, false}, {200000, false}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    auto data = skeleton::SkeletonData::parse(nested(c.levels), heroAtlas(), 1, "deep.json");
+    EXPECT_EQ(data != nullptr, c.read) << c.levels;
+    EXPECT_EQ(log.contains("skeleton deep.json: nested deeper than 64"), !c.read) << c.levels;
   }
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/transition_fade.h"
 #include "tests/harness/harness.h"
 #include "tests/platform/drawing_fixtures.h"
 
@@ -60,17 +65,65 @@ TEST_F(TextureTest, DecodesJpegPictures) {
   EXPECT_TRUE(near(texture->pixelAt(14, 4), packed(kBlue))) << std::hex << texture->pixelAt(14, 4);
 }
 
-TEST_F(TextureTest, MissingOrBrokenPictureIsLoggedOnceAndGivesNull) {
-  {
-    std::FILE* f = std::fopen(pictures_.path("broken.png").c_str(), "w");
-    std::fputs("not a picture", f);
-    std::fclose(f);
-  }
-  engine::LogCapture log;
-  for (const char* name : {"nowhere.png", "broken.png"}) {
-    EXPECT_EQ(TextureCache::instance().addImage(name), nullptr) << name;
-    EXPECT_EQ(Sprite::create(name), nullptr) << name;
-    EXPECT_EQ(log.count(std::string("missing asset: ") + name), 1) << name;
+// The smallest PNG of a `width` x `height` picture: signature, header, one empty data chunk and
+// the end, each chunk with its CRC, so a decoder believes it.
+std::string pngClaiming(uint32_t width, uint32_t height) {
+  auto crc = [](const std::string& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+  };
+  auto be = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be(static_cast<uint32_t>(data.size())) + type + data + be(crc(type + data));
+  };
+  std::string header = be(width) + be(height) + std::string("\x08\x06\0\0\0", 5);
+  return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) +
+         chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + chunk("IEND", "");
+}
+
+TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
+  auto file = [&](const char* name, const std::string& bytes) {
+    std::ofstream(pictures_.path(name), std::ios::binary) << bytes;
+  };
+  file("broken.png", "not a picture");
+  // 74 bytes that claim 65535 x 65535 (17 GB once decoded): refused on their header.
+  file("huge.png", pngClaiming(65535, 65535));
+  file("wide.png", pngClaiming(8193, 1));
+  // Start, an APP0 segment, then a frame header of 65535 x 65535 with one component, and the end.
+  const unsigned char jpg[] = {0xff, 0xd8, 0xff, 0xe0, 0,    4, 'a', 'b',  0xff, 0xc0, 0,   11,
+                               8,    0xff, 0xff, 0xff, 0xff, 1, 1,   0x11, 0,    0xff, 0xd9};
+  file("huge.jpg", std::string(reinterpret_cast<const char*>(jpg), sizeof jpg));
+  // Within bounds but with no pixel data: the decoder refuses it.
+  file("empty.png", pngClaiming(2, 2));
+  pictures_.write("cut.png", 64, 64, kRed, kBlue);
+  std::filesystem::resize_file(pictures_.path("cut.png"), 60);
+  const struct {
+    const char* name;
+    const char* logged;
+  } cases[] = {
+      {"nowhere.png", "missing asset: nowhere.png"},
+      {"broken.png", "broken picture: broken.png (not a PNG or JPG picture)"},
+      {"huge.png",
+       "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)"},
+      {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)"},
+      {"huge.jpg",
+       "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)"},
+      {"empty.png", "broken picture: empty.png (cannot be decoded: "},
+      {"cut.png", "broken picture: cut.png (cannot be decoded: "},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(TextureCache::instance().addImage(c.name), nullptr) << c.name;
+    EXPECT_EQ(Sprite::create(c.name), nullptr) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_TRUE(log.lines()[0].starts_with(c.logged)) << log.lines()[0];
   }
 }
 
@@ -91,6 +144,32 @@ TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {
   ASSERT_EQ(sprite->getTexture(), held);
   EXPECT_EQ(held->referenceCount(), 1u);
   EXPECT_EQ(held->pixelAt(1, 1), packed(kRed));
+}
+
+TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
+  for (const char* name : {"old.png", "shared.png", "new.png"}) pictures_.write(name, 2, 2, kRed);
+  auto sceneOf = [](std::initializer_list<const char*> names) {
+    engine::Scene* scene = engine::Scene::create();
+    for (const char* name : names) scene->addChild(Sprite::create(name));
+    return scene;
+  };
+  TextureCache& cache = TextureCache::instance();
+  engine::Director& director = engine::Director::instance();
+  director.runWithScene(sceneOf({"old.png", "shared.png"}));
+  harness_.step();
+  // Through a transition: the old scene shows until it ends, and its pictures stay as long.
+  director.replaceScene(engine::TransitionFade::create(0.5f, sceneOf({"shared.png", "new.png"})));
+  harness_.step();
+  EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+  harness_.runFor(0.6);
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+  // Straight to a scene: the same.
+  director.replaceScene(sceneOf({"old.png"}));
+  harness_.step();
+  EXPECT_EQ(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
 }
 
 }  // namespace
