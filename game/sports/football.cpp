@@ -14,6 +14,7 @@
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/toolkit_helpers.h"
 #include "game/sports/football_rules.h"
+#include "game/stage/judge_score_view.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/animate.h"
 #include "platform/engine/audio.h"
@@ -33,6 +34,10 @@ constexpr float kBallRadius = 65.0f;
 constexpr float kKeeperScale = 0.42f;
 constexpr int kFirstDepthBody = 3;
 constexpr int kLastDepthBody = 11;
+// The judges' score board over a sports screen.
+constexpr int kBoardZ = 1000000;
+constexpr int kBoardTag = 2001;
+constexpr int kFootballBoard = 2;
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kBlue{0, 0, 255, 255};
 
@@ -465,7 +470,8 @@ void Football::checkGameOver() {
 
 void Football::endRound() {
   WhichSubLevel[1] = 0;
-  WhichScoreBoard = 2;
+  WhichScoreBoard = kFootballBoard;
+  if (JudgeScoreView* board = JudgeScoreView::create()) addChild(board, kBoardZ, kBoardTag);
 }
 
 void Football::IdleAnimation(float) {

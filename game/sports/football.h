@@ -65,7 +65,8 @@ class Football : public ScreenLayer {
   /// Everything back for the next kick: a new ball, no live bar, both catching floors off, the
   /// keeper back at rest, touch on; then the end test.
   void ResetBall();
-  /// After the fifteenth kick: input off, the stars, and 2.5 s later the score board.
+  /// After the fifteenth kick: input off, the stars, and 2.5 s later the judges' score board for
+  /// football (tag 2001, at z 1000000).
   void checkGameOver();
   /// Queues the keeper's rest animations when his track is empty and he runs no actions.
   void IdleAnimation(float dt);

@@ -13,6 +13,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/physics_sprite.h"
 #include "game/foundation/scene_registry.h"
+#include "game/stage/judge_score_view.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/label.h"
@@ -314,10 +315,13 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
 
   WhichSubLevel[1] = 2;
   h_.runFor(2.4);
-  EXPECT_NE(WhichScoreBoard, 2);
+  EXPECT_EQ(football_->getChildByTag(2001), nullptr);
   h_.runFor(0.2);
   EXPECT_EQ(WhichScoreBoard, 2);
   EXPECT_EQ(WhichSubLevel[1], 0);
+  auto* board = dynamic_cast<JudgeScoreView*>(football_->getChildByTag(2001));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->getLocalZOrder(), 1000000);
 
   // The sixteenth swipe never comes.
   swipe(0, 400);
