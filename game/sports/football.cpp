@@ -276,8 +276,8 @@ void Football::checkLanding() {
 
 void Football::runGoalTest() {
   // A copy: destroying the landing floor ends its contacts, which changes the listener's list.
-  const std::vector<MyContactListener::Pair> pairs = listener_->pairs();
-  for (const MyContactListener::Pair& pair : pairs) {
+  walk_.assign(listener_->pairs().begin(), listener_->pairs().end());
+  for (const MyContactListener::Pair& pair : walk_) {
     if (!pair.fixtureA || !ballBody_) continue;
     for (int n = kFirstDepthBody; n <= kLastDepthBody; ++n) {
       if (!pair.joins(getGoalBody(n), ballBody_) || hasScored()) continue;

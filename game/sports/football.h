@@ -114,6 +114,8 @@ class Football : public ScreenLayer {
   void endRound();
 
   std::unique_ptr<MyContactListener> listener_;
+  // The goal test's copy of the touching pairs, kept to spare an allocation a frame.
+  std::vector<MyContactListener::Pair> walk_;
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;
   b2Body* wallA_ = nullptr;
