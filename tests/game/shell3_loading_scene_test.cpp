@@ -127,6 +127,7 @@ TEST_F(Loading, GoesThroughTheOneSecondRoundFade) {
 }
 
 TEST_F(Loading, AScreenNobodyRegisteredKeepsTheLoadingScreenAndIsLogged) {
+  RegisterScene("AppleView", nullptr);
   WhichSubLevel[3] = 1;
   engine::LogCapture log;
   openLoading();
