@@ -13,6 +13,7 @@
 #include "game/foundation/physics_sprite.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/toolkit_helpers.h"
+#include "game/shell/setting_panel_sports.h"
 #include "game/sports/football_rules.h"
 #include "game/stage/judge_score_view.h"
 #include "platform/engine/actions.h"
@@ -80,6 +81,9 @@ bool Football::init() {
   velocityFactor_ = 5;
 
   createBackground(this, "FootBall_bg.png");
+  levelExit_ = SettingPanelSports1::create();
+  if (!levelExit_) return false;
+  addChild(levelExit_, 999);
 
   AddGB2ShapeFile("Football.plist");
   listener_ = std::make_unique<MyContactListener>();
@@ -462,6 +466,7 @@ void Football::ResetBall() {
 void Football::checkGameOver() {
   if (moves_ < kKicks) return;
   DisableTouch();
+  levelExit_->DisableTouch();
   ParticleSetup* stars = ParticleSetup::create();
   addChild(stars, 1000000);
   stars->ResetParticle(true, {WindowSize().width / 2, 100}, 0);

@@ -18,6 +18,7 @@
 class b2Body;
 class b2World;
 class PhysicsSprite;
+class SettingPanelSports1;
 namespace engine {
 class Label;
 class ParticleSystem;
@@ -65,8 +66,8 @@ class Football : public ScreenLayer {
   /// Everything back for the next kick: a new ball, no live bar, both catching floors off, the
   /// keeper back at rest, touch on; then the end test.
   void ResetBall();
-  /// After the fifteenth kick: input off, the stars, and 2.5 s later the judges' score board for
-  /// football (tag 2001, at z 1000000).
+  /// After the fifteenth kick: input off (the level-exit overlay's too), the stars, and 2.5 s later
+  /// the judges' score board for football (tag 2001, at z 1000000).
   void checkGameOver();
   /// Queues the keeper's rest animations when his track is empty and he runs no actions.
   void IdleAnimation(float dt);
@@ -82,6 +83,7 @@ class Football : public ScreenLayer {
   b2Body* getWallA() const { return wallA_; }
   b2Body* getWallB() const { return wallB_; }
   b2Body* getLandingFloor() const { return landingFloor_; }
+  SettingPanelSports1* getLevelExit() const { return levelExit_; }
   PhysicsSprite* getBall() const { return ball_; }
   engine::Sprite* getShadow() const { return shadow_; }
   PhysicsSprite* getCentreNet() const { return centreNet_; }
@@ -124,6 +126,7 @@ class Football : public ScreenLayer {
   std::array<b2Body*, kLastGoalBody - kFirstGoalBody + 1> goalBodies_{};
   b2Body* ballBody_ = nullptr;
 
+  SettingPanelSports1* levelExit_ = nullptr;
   PhysicsSprite* ball_ = nullptr;
   PhysicsSprite* centreNet_ = nullptr;
   engine::Sprite* shadow_ = nullptr;

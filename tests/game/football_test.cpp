@@ -13,6 +13,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/physics_sprite.h"
 #include "game/foundation/scene_registry.h"
+#include "game/shell/setting_panel_sports.h"
 #include "game/stage/judge_score_view.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
@@ -82,8 +83,12 @@ class FootballTest : public FootballScreen {
 
 TEST_F(FootballTest, OpensOnAWorldWithTheGroundTheFrameAndABallAtItsSpot) {
   EXPECT_EQ(VarSport1View, 3);
-  EXPECT_EQ(screens_,
-            std::vector<std::string>{"Mr.Zentavo Competition Mr.Quorvane Contest : Football"});
+  EXPECT_EQ(screens_, (std::vector<std::string>{
+                          "Mr.Zentavo Competition Mr.Quorvane Contest : Football",
+                          "Mr.Zentavo Competition Mr.Quorvane Contest : SettingPanelSports1"}));
+  ASSERT_NE(football_->getLevelExit(), nullptr);
+  EXPECT_EQ(football_->getLevelExit()->getLocalZOrder(), 999);
+  EXPECT_TRUE(football_->getLevelExit()->isTouchEnabled());
   EXPECT_EQ(h_.audio().music(), "5.Sports competition1_music.mp3");
   b2World* world = football_->getWorld();
   EXPECT_FLOAT_EQ(world->GetGravity().y, -10.0f);
@@ -307,6 +312,7 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
   EXPECT_GE(football_->getScore(), 750);
   EXPECT_LE(football_->getScore(), 1500);
   EXPECT_FALSE(football_->isTouchEnabled());
+  EXPECT_FALSE(football_->getLevelExit()->isTouchEnabled());
   bool stars = false;
   for (engine::Node* child : football_->getChildren()) {
     stars = stars || (dynamic_cast<ParticleSetup*>(child) && child->getLocalZOrder() == 1000000);
