@@ -38,20 +38,6 @@ engine::Vec2 above(const engine::Node* node, float dy) {
   return node->getPosition() + engine::Vec2(0, dy);
 }
 
-engine::ParticleSystem* stoppedFree(engine::Node* parent, const char* file, engine::Vec2 at,
-                                    int z) {
-  engine::ParticleSystem* emitter = AddParticle(parent, file, at, true, false, z);
-  if (emitter) emitter->setPositionType(engine::ParticleSystem::PositionType::Free);
-  return emitter;
-}
-
-void restart(engine::ParticleSystem* emitter) {
-  if (emitter) emitter->resetSystem();
-}
-
-void stop(engine::ParticleSystem* emitter) {
-  if (emitter) emitter->stopSystem();
-}
 }  // namespace
 
 AppleView* AppleView::create() {

@@ -20,6 +20,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/log.h"
+#include "platform/engine/particle_system.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/touch.h"
 
@@ -70,7 +71,7 @@ bool FarmActivity::init() {
   engine::Director::instance().getEventDispatcher().setEnabled(true);
 
   createCloud();
-  schedule([this](float) { createCloud(); }, 5.0f + 10.0f * RandomUnitFraction(), kCloudKey);
+  scheduleClouds();
   applyNarrowLayout();
   return true;
 }
@@ -103,10 +104,38 @@ void FarmActivity::createBg() {
 void FarmActivity::createCloud() {
   engine::Sprite* cloud =
       createPlainSprite(this, "CommonCloud.png", {-500, 690 + 60 * RandomFraction()}, 0);
+  cloudAdded(cloud);
   float seconds = 30.0f + 20.0f * RandomUnitFraction();
   cloud->runAction(
       engine::Sequence::create(engine::MoveTo::create(seconds, {1500, 690 + 60 * RandomFraction()}),
                                engine::RemoveSelf::create()));
+}
+
+void FarmActivity::cloudAdded(engine::Sprite*) {}
+
+engine::ParticleSystem* FarmActivity::stoppedFree(engine::Node* parent, const char* file,
+                                                  engine::Vec2 at, int z) {
+  engine::ParticleSystem* emitter = AddParticle(parent, file, at, true, false, z);
+  if (emitter) emitter->setPositionType(engine::ParticleSystem::PositionType::Free);
+  return emitter;
+}
+
+void FarmActivity::restart(engine::ParticleSystem* emitter) {
+  if (emitter) emitter->resetSystem();
+}
+
+void FarmActivity::stop(engine::ParticleSystem* emitter) {
+  if (emitter) emitter->stopSystem();
+}
+
+void FarmActivity::scheduleClouds() {
+  schedule([this](float) { createCloud(); }, 5.0f + 10.0f * RandomUnitFraction(), kCloudKey);
+}
+
+void FarmActivity::restartClouds() {
+  unschedule(kCloudKey);
+  createCloud();
+  scheduleClouds();
 }
 
 void FarmActivity::IntroductionClosed(int card) {
@@ -138,7 +167,12 @@ bool FarmActivity::onTouchBegan(engine::Touch* touch, engine::Event*) {
     handOver();
     return false;
   }
-  if (dragged_ != 0) return true;  // one tool at a time, held by the touch that picked it
+  if (dragged_ != 0) {
+    // One tool at a time, held by the touch that picked it; a tool that stayed held after its
+    // touch lifted is taken up by this one.
+    if (!dragTouch_) dragTouch_ = engine::RefPtr<engine::Touch>(touch);
+    return true;
+  }
   pickTool();
   if (dragged_ != 0) dragTouch_ = engine::RefPtr<engine::Touch>(touch);
   return true;
@@ -146,6 +180,8 @@ bool FarmActivity::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void FarmActivity::onTouchMoved(engine::Touch* touch, engine::Event*) {
   if (dragged_ != 0 && touch != dragTouch_.get()) return;
+  previousTouchPoint_ = convertToNodeSpace(touch->getPreviousLocation());
+  touchDelta_ = touch->getDelta();
   recordTouch(touch);
   if (dragged_ != 0) moveTool();
 }
@@ -153,8 +189,14 @@ void FarmActivity::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void FarmActivity::onTouchEnded(engine::Touch* touch, engine::Event*) {
   if (dragged_ != 0 && touch != dragTouch_.get()) return;
   recordTouch(touch);
+  stayHeld_ = false;
   if (dragged_ != 0) dropTool();
-  release();
+  if (stayHeld_ && dragged_ != 0) {
+    dragTouch_ = {};
+  } else {
+    release();
+  }
+  stayHeld_ = false;
 }
 
 bool FarmActivity::mayPick(const engine::Node* tool, int phase) const {

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -42,7 +43,8 @@ class FarmActivity : public ScreenLayer {
   void ShowUI();
   void HideUI();
 
-  /// Next hands over; otherwise, with no tool held, the farm picks the tool under the point.
+  /// Next hands over; otherwise, with no tool held, the farm picks the tool under the point, and
+  /// a tool that stayed held after its touch lifted is taken up by this touch.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) final;
   /// The held tool follows the touch that picked it; other touches move nothing.
   void onTouchMoved(engine::Touch* touch, engine::Event* event) final;
@@ -96,6 +98,24 @@ class FarmActivity : public ScreenLayer {
   /// The last item is placed: "Phase DOne" in the log and, 3 s later, the phase-complete stars;
   /// with `pulseNext` the Next button pulses too.
   void finishFarm(bool pulseNext);
+  /// Called by dropTool: the held tool stays held after its touch lifts, and the next touch that
+  /// begins (anywhere but on Next) takes it up again.
+  void stayHeld() { stayHeld_ = true; }
+  /// A stopped emitter of `file` at `at` in `parent`, whose particles stay where they were emitted
+  /// when it moves; null (and logged) when the list is missing.
+  static engine::ParticleSystem* stoppedFree(engine::Node* parent, const char* file,
+                                             engine::Vec2 at, int z);
+  /// Starts (again) or stops `emitter`; a null emitter is left alone.
+  static void restart(engine::ParticleSystem* emitter);
+  static void stop(engine::ParticleSystem* emitter);
+  /// A new ambient cloud at once, and the clouds' schedule started again at a new interval.
+  void restartClouds();
+  /// Each new ambient cloud, before it drifts off; nothing here.
+  virtual void cloudAdded(engine::Sprite* cloud);
+  /// The last touch point before the latest move, in the layer's space.
+  const engine::Vec2& previousTouchPoint() const { return previousTouchPoint_; }
+  /// The latest move of the touch as the engine reports it, in world space.
+  const engine::Vec2& touchDelta() const { return touchDelta_; }
 
   int phase_ = 0;
   int dragged_ = 0;
@@ -109,6 +129,7 @@ class FarmActivity : public ScreenLayer {
   void createBg();
   void setUI(bool shown);
   void handOver();
+  void scheduleClouds();
 
   engine::Sprite* next_ = nullptr;
   engine::Sprite* sky_ = nullptr;
@@ -116,6 +137,9 @@ class FarmActivity : public ScreenLayer {
   SettingPanel* panel_ = nullptr;
   IntroductionScreen* introduction_ = nullptr;
   std::vector<const engine::Node*> retired_;
+  engine::Vec2 previousTouchPoint_;
+  engine::Vec2 touchDelta_;
+  bool stayHeld_ = false;
   // The touch that picked the held tool.
   engine::RefPtr<engine::Touch> dragTouch_;
 };

@@ -95,9 +95,24 @@ TEST_F(ActivitySelectionTest, TheAppleCardOpensTheAppleFarmASecondLaterAndASecon
   expectNothingMissing();
 }
 
-TEST_F(ActivitySelectionTest, AFarmNobodyMakesYetLeavesTheChoiceOpen) {
+TEST_F(ActivitySelectionTest, EachCardOpensItsOwnFarm) {
+  const char* farms[] = {"AppleView", "CornView", "WheatView"};
+  for (int activity = 1; activity <= 3; ++activity) {
+    SCOPED_TRACE(activity);
+    openAndStart();
+    runToChoice();
+    tapNode(selection_->getCard(activity));
+    h_.runFor(2.5);
+    EXPECT_EQ(WhichSubLevel[3], activity);
+    EXPECT_EQ(showing(), farms[activity - 1]);
+  }
+  expectNothingMissing();
+}
+
+TEST_F(ActivitySelectionTest, AFarmNobodyMakesLeavesTheChoiceOpen) {
   for (int activity : {2, 3}) {
     SCOPED_TRACE(activity);
+    RegisterScene(ActivitySelection::SceneNameOf(activity), nullptr);
     openAndStart();
     runToChoice();
     log_.clear();

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/corn_view.h"
+#include "game/foundation/game_state.h"
+#include "game/foundation/scene_replacement.h"
+#include "game/shell/introduction_screen.h"
 #include "platform/engine/director.h"
+#include "platform/engine/files.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/pixman_backend.h"
 #include "platform/engine/png_writer.h"
@@ -209,6 +214,29 @@ TEST_F(SoftwareDrawingTest, AnEraseOnARenderTextureMatchesTheSdlRenderer) {
   EXPECT_EQ(picture->pixelAt(180, 300 - 140) & 0xff, 0u);
   EXPECT_EQ(picture->pixelAt(10, 290) & 0xff, 255u);
   expectSamePicture("erase");
+}
+
+TEST_F(SoftwareDrawingTest, TheCornFieldsRakedDustMatchesTheSdlRenderer) {
+  // The farm's dust picture after one stroke of the rake: the band it wiped shows the soil through
+  // the picture on both back ends.
+  engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+  engine::Director& director = engine::Director::instance();
+  director.getView()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
+  director.setSceneReplacer(ReplaceScene);
+  WhichSubLevel[3] = 2;
+  ReplaceScene(CornView::createScene());
+  h_.step();
+  auto* farm = dynamic_cast<CornView*>(director.getRunningScene()->getChildren().front());
+  ASSERT_NE(farm, nullptr);
+  engine::Sprite* skip = farm->getIntroduction()->getSkip();
+  h_.tap(skip->getParent()->convertToWorldSpace(skip->getPosition()));
+  h_.stepFrames(90);
+  h_.touchDown(farm->convertToWorldSpace(farm->getRake()->getPosition()));
+  h_.touchMove(farm->convertToWorldSpace({601, 374}));
+  h_.touchMove(farm->convertToWorldSpace({400, 300}));
+  h_.step();
+  ASSERT_EQ(farm->getDraggedTool(), SownFarm::kRake);
+  expectSamePicture("raked");
 }
 
 }  // namespace
