@@ -40,7 +40,7 @@ class SportsExit : public Shell2Test {
     RegisterScene(kSwimming, &namedScene<kSwimming>);
     RegisterScene(kHorse, &namedScene<kHorse>);
     RegisterScene(kCycling, &namedScene<kCycling>);
-    // The football round is not registered: it is not built yet.
+    // The football round is left unregistered: an event that nobody made leads back to the map.
     RegisterScene("Football", nullptr);
   }
 
@@ -120,7 +120,7 @@ TEST_F(SportsExit, TheNextButtonSkipsToTheRoundsNextEventAfterHalfASecond) {
     h_.runFor(1.1);
     engine::Scene* now = director().getRunningScene();
     if (c.comesIn == "Level_Screen") {
-      // The football round is not built yet: back to the map, never a stopped race.
+      // The unregistered football round: back to the map, never a stopped race.
       EXPECT_NE(screen<Level_Screen>(), nullptr);
       EXPECT_TRUE(log.contains("no scene is registered as Football"));
     } else {

@@ -8,8 +8,8 @@
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/yes_no_popup.h"
-#include "game/shell/level_screen.h"
 #include "game/shell/setting_panel_sports.h"
+#include "game/sports/football.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
@@ -90,7 +90,7 @@ TEST_F(Swimming, TheDiveTheSplashAndTheCheer) {
   EXPECT_EQ(effectPlays("Tap the button as fast as you can to reach the finish line first.mp3"), 1);
 }
 
-TEST_F(Swimming, TheRaceEndsAsSoonAsThePlayerArrivesAndItsCardFindsNoFootballYet) {
+TEST_F(Swimming, TheRaceEndsAsSoonAsThePlayerArrivesAndItsCardOpensTheFootballRound) {
   startRacing();
   while (!race_->isFinished()) tapRun();
   EXPECT_EQ(race_->getModel().winner(), 0);
@@ -110,16 +110,14 @@ TEST_F(Swimming, TheRaceEndsAsSoonAsThePlayerArrivesAndItsCardFindsNoFootballYet
             "shootout.");
   h_.runFor(0.2);
 
-  // The football round is not built yet: its Start leads back to the level map.
-  engine::LogCapture log;
+  // Its Start opens the football round through a round fade.
   double tapped = h_.time();
   tapNode(race_->getStartButton());
   h_.runUntil(tapped + 0.55);
   EXPECT_EQ(VarSport1View, 3);
-  EXPECT_TRUE(log.contains("no scene is registered as Football"));
   ASSERT_NE(dynamic_cast<RoundFadeTransition*>(director().getRunningScene()), nullptr);
   h_.runFor(1.1);
-  EXPECT_NE(screen<Level_Screen>(), nullptr);
+  EXPECT_NE(screen<Football>(), nullptr);
 }
 
 TEST_F(Swimming, ARivalShortOfItsEndPointIsPulledOntoItAndStays) {

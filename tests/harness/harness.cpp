@@ -14,6 +14,7 @@
 #include "platform/engine/renderer.h"
 #include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
+#include "platform/shapes/shape_cache.h"
 
 namespace harness {
 namespace {
@@ -36,6 +37,7 @@ void dumpNode(const engine::Node* node, int depth, std::string& out) {
 // Every test starts and ends on a new process's state, with the contest's levels registered.
 void resetProcess() {
   engine::ResetEngineState();
+  shapes::ResetShapeCache();
   ResetGameProcess();
 }
 }  // namespace
