@@ -79,9 +79,11 @@ class DiskAudio {
   /// Closes the device and answers the mix as interleaved samples, with the number of frames
   /// written before the game's time 0 (the device ran before it was first held).
   std::vector<int16_t> finish(long long& lead) {
-    Mix_SetPostMix(nullptr, nullptr);
+    // The mixer runs on until the device closes: count those frames too, so that the file's
+    // length less the frames counted is only what was mixed before counting began.
     SDL_UnlockAudioDevice(device_);
     engine::Audio::instance().setBackend(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     std::ifstream in(file_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<int16_t> samples(bytes.size() / 2);
