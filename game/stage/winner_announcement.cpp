@@ -15,6 +15,7 @@
 #include "game/stage/stage_cast.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/log.h"
 #include "platform/engine/sprite.h"
 #include "platform/skeleton/skeleton_animation.h"
 
@@ -74,8 +75,12 @@ bool WinnerAnnouncement::init() {
 
 void WinnerAnnouncement::Create_PlayArea() {
   lights_ = LightEffect(this);
-  Which_Char_Win =
-      WinnerOf(FinalTotalScore[1], FinalTotalScore[2], FinalTotalScore[3], WhichCharacter);
+  winner_ = WinnerOf(FinalTotalScore[1], FinalTotalScore[2], FinalTotalScore[3], WhichCharacter);
+  // A player's contestant outside 1 to 3 is never chosen at the selection; the first one stands in.
+  if (winner_ < 1 || winner_ > kContestants) winner_ = 1;
+  Which_Char_Win = winner_;
+  engine::log("Crowned contestant %d for the totals %d %d %d", winner_, FinalTotalScore[1],
+              FinalTotalScore[2], FinalTotalScore[3]);
   addAnchor(0.6f, {865, 182});
   for (int c = 1; c <= kContestants; ++c) {
     skeleton::SkeletonAnimation* boy = createFrontView(this, c, 0.52f, SpotOf(c).stands, 2);
@@ -86,14 +91,10 @@ void WinnerAnnouncement::Create_PlayArea() {
   cover_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
                         kCoverZ);
   cover_->setVisible(false);
-  schedule(
-      [this](float) {
-        std::vector<IdleSkeleton> idle;
-        for (int c = 1; c <= kContestants; ++c)
-          idle.push_back({boys_[static_cast<size_t>(c)], idle_});
-        randomAnimation(idle);
-      },
-      "randomAnimation");
+  for (int c = 1; c <= kContestants; ++c) {
+    idle_.push_back({boys_[static_cast<size_t>(c)], {"Idle", "Idle_EB", "Rendom_1", "Rendom_2"}});
+  }
+  schedule([this](float) { randomAnimation(idle_); }, "randomAnimation");
   sash_ = createPlainSprite(this, "MRZentavo_Balt_Common.png", {0, 0}, kSashZ);
   sash_->setVisible(false);
   sash_->setRotation(-15);
@@ -104,11 +105,7 @@ void WinnerAnnouncement::IntroductionClosed(int card) {
 }
 
 void WinnerAnnouncement::ViewStart() {
-  // A winner outside 1 to 3 (a total written by nobody but the boards cannot make one) is the
-  // player's contestant.
-  int winner =
-      Which_Char_Win >= 1 && Which_Char_Win <= kContestants ? Which_Char_Win : WhichCharacter;
-  if (winner < 1 || winner > kContestants) winner = 1;
+  const int winner = winner_;
   AnchorSpeech(this, anchor_,
                {{{"Ladies and  Gentlemen_01.mp3", 5.92f},
                  {"Ladies and  Gentlemen_02.mp3", 4.91f},

@@ -7,10 +7,10 @@
 // the player only watches.
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "game/stage/light_effect.h"
+#include "game/stage/random_animation.h"
 #include "game/stage/stage_screen.h"
 
 namespace engine {
@@ -51,8 +51,9 @@ class WinnerAnnouncement : public StageScreen {
   void applause();
   void stars();
 
+  int winner_ = 1;
   std::array<skeleton::SkeletonAnimation*, kContestants + 1> boys_{};
-  std::vector<std::string> idle_{"Idle", "Idle_EB", "Rendom_1", "Rendom_2"};
+  std::vector<IdleSkeleton> idle_;
   engine::Sprite* sash_ = nullptr;
   engine::Sprite* cover_ = nullptr;
   StageLightSet lights_;
