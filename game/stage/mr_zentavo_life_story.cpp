@@ -44,6 +44,7 @@ constexpr int kWheelTag = 555;
 constexpr float kZoom = 4;
 constexpr engine::Vec2 kStoryScreen{511, 557};
 constexpr engine::Color3B kTextColor{0, 0, 255};
+constexpr float kTextSize = 35;
 
 struct Chapter {
   engine::Vec2 panelStart;
@@ -153,8 +154,9 @@ void MrZentavoLifeStory::Create_PlayArea() {
   for (size_t i = 0; i < order.size() && i < kChapters; ++i) order_[i + 1] = order[i];
 
   panel_ = createPlainSprite(this, "LS_TalkingPanel.png", kParkingPoint, kPanelZ);
-  label_ = createLabel(panel_, "", "ahronbd_0.ttf", 293, 85, 35, kTextColor, 0);
+  label_ = createLabel(panel_, "", "ahronbd_0.ttf", 293, 85, kTextSize, kTextColor, 0);
   label_->setLocalZOrder(kPanelZ);
+  label_->setAnchorPoint({0.5f, 0.5f});
   label_->setDimensions(510, 150);
   label_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   label_->setOverflow(engine::Label::Overflow::SHRINK);
@@ -308,6 +310,10 @@ void MrZentavoLifeStory::StoryPlay(int chapter) {
 void MrZentavoLifeStory::StartStory(float delay) {
   stopAllActions();
   label_->stopAllActions();
+  // The whole text is fitted into the panel once, so that it does not shrink as it is typed.
+  label_->setSystemFontSize(kTextSize);
+  label_->setString(text_);
+  label_->setSystemFontSize(label_->getRenderedFontSize());
   label_->setString("");
   engine::Audio& audio = engine::Audio::instance();
   if (voiceId_ != 0) audio.stopEffect(voiceId_);
