@@ -150,6 +150,16 @@ TEST_F(LifeStoryTest, TheStageTheWinnerAndTheHiddenChaptersAsTheStoryBegins) {
   EXPECT_EQ(log.count("missing asset"), 0);
 }
 
+TEST_F(LifeStoryTest, ACrownedNumberOutsideTheContestantsShowsTheFirstAndSaysSo) {
+  engine::LogCapture log;
+  Which_Char_Win = 7;
+  openStory();
+  EXPECT_EQ(show_->getWinner()->getSharedData(),
+            SkeletonDataCache::loadData("Pose_1.json", "Pose_1.atlas", 1.0f));
+  EXPECT_EQ(log.count("Crowned contestant 7 is not 1 to 3"), 1);
+  EXPECT_EQ(log.count("missing asset"), 0);
+}
+
 TEST_F(LifeStoryTest, ThreeChaptersPlayOnceEachTypedInStepWithTheirVoicesAndTheWheelCloses) {
   engine::LogCapture log;
   openStory();
