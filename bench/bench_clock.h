@@ -1,5 +1,6 @@
 #pragma once
-// Side-by-side timing for the ratio benchmarks: the best of several rounds of each contender.
+// Side-by-side timing for the ratio benchmarks: the best of several rounds of each contender,
+// alone or taking turns.
 
 #include <algorithm>
 #include <chrono>
@@ -23,9 +24,24 @@ inline double bestOf(int rounds, const std::function<void()>& work) {
   return best;
 }
 
+/// The best of `rounds` runs of each contender, taking turns so that both see the same machine.
+struct Pair {
+  double ours;
+  double reference;
+};
+inline Pair interleaved(int rounds, const std::function<void()>& ours,
+                        const std::function<void()>& reference) {
+  Pair best{1e30, 1e30};
+  for (int i = 0; i < rounds; ++i) {
+    best.ours = std::min(best.ours, secondsFor(ours));
+    best.reference = std::min(best.reference, secondsFor(reference));
+  }
+  return best;
+}
+
 /// Prints "ratio NAME VALUE" for ours against the reference, measured in one run.
 inline void printRatio(const char* name, double ours, double reference) {
-  std::printf("ratio %s %.3f\n", name, reference > 0 ? ours / reference : 0.0);
+  std::printf("ratio %s %.4g\n", name, reference > 0 ? ours / reference : 0.0);
 }
 
 }  // namespace bench

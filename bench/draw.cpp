@@ -1,6 +1,6 @@
 // The cost of drawing 2,000 sprites through the engine (tree walk, transforms, ordering,
-// batching) against the same triangles submitted straight to SDL_RenderGeometry, both on the
-// offscreen software target.
+// batching) against the same triangles submitted straight to SDL_RenderGeometry, both on SDL's
+// offscreen software target, taking turns.
 
 #include <SDL2/SDL.h>
 
@@ -49,10 +49,6 @@ int main() {
   }
   engine::Size design(kWidth, kHeight);
 
-  double ours = bench::bestOf(5, [&] {
-    for (int f = 0; f < kFrames; ++f) renderer.render(scene.get(), design);
-  });
-
   // The same triangles, collected once and submitted in one call per frame.
   struct Collector : engine::RenderBackend {
     std::vector<SDL_Vertex> vertices;
@@ -74,7 +70,7 @@ int main() {
   collecting.render(scene.get(), design);
   SDL_Renderer* raw = sdl->sdlRenderer();
   SDL_Texture* rawTexture = texture->sdlTexture(raw);
-  double reference = bench::bestOf(5, [&] {
+  auto reference = [&] {
     for (int f = 0; f < kFrames; ++f) {
       SDL_SetRenderDrawBlendMode(raw, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(raw, 0, 0, 0, 255);
@@ -84,9 +80,14 @@ int main() {
                          static_cast<int>(triangles->vertices.size()), nullptr, 0);
       SDL_RenderFlush(raw);
     }
-  });
+  };
+  auto ours = [&] {
+    for (int f = 0; f < kFrames; ++f) renderer.render(scene.get(), design);
+  };
+  bench::Pair best = bench::interleaved(5, ours, reference);
   std::printf("draw: %.2f ms per frame (straight to SDL %.2f ms), %zu triangles\n",
-              ours / kFrames * 1e3, reference / kFrames * 1e3, triangles->vertices.size() / 3);
-  bench::printRatio("draw", ours, reference);
+              best.ours / kFrames * 1e3, best.reference / kFrames * 1e3,
+              triangles->vertices.size() / 3);
+  bench::printRatio("draw", best.ours, best.reference);
   return 0;
 }

@@ -1,5 +1,8 @@
-// Skeleton runtime costs: loading a generated skeleton, animating many skeleton nodes, and the
-// pose update against the same matrix arithmetic written out by hand.
+// Skeleton runtime costs: loading a generated skeleton against a plain JSON parse of its text,
+// animating many skeleton nodes, and the pose update against the same bones posed with pixman's
+// general matrix arithmetic.
+
+#include <pixman.h>
 
 #include <chrono>
 #include <cmath>
@@ -7,6 +10,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/bench_clock.h"
 #include "platform/engine/log.h"
@@ -80,14 +85,15 @@ std::string generatedSkeleton() {
   return json + "}}";
 }
 
-// The bone arithmetic of a pose update on plain arrays: local matrix from rotation, scale and
-// shear, then the product with the parent's world matrix.
-struct PlainBones {
+// The same bone tree posed with pixman's general matrix arithmetic (doubles, one matrix product
+// per step): each bone's local matrix is its translation, rotation and scale, and its world matrix
+// the parent's times that. The generated bones have no shear.
+struct MatrixBones {
   std::vector<int> parent;
-  std::vector<float> x, y, rotation, scaleX, scaleY, shearX, shearY;
-  std::vector<float> a, b, c, d, worldX, worldY;
+  std::vector<float> x, y, rotation, scaleX, scaleY;
+  std::vector<pixman_f_transform_t> world;
 
-  explicit PlainBones(const skeleton::Skeleton& pose) {
+  explicit MatrixBones(const skeleton::Skeleton& pose) {
     for (const skeleton::Bone& bone : pose.bones()) {
       parent.push_back(bone.parent);
       x.push_back(bone.x);
@@ -95,42 +101,26 @@ struct PlainBones {
       rotation.push_back(bone.rotation);
       scaleX.push_back(bone.scaleX);
       scaleY.push_back(bone.scaleY);
-      shearX.push_back(bone.shearX);
-      shearY.push_back(bone.shearY);
     }
-    size_t n = parent.size();
-    a.assign(n, 0);
-    b.assign(n, 0);
-    c.assign(n, 0);
-    d.assign(n, 0);
-    worldX.assign(n, 0);
-    worldY.assign(n, 0);
+    world.resize(parent.size());
   }
 
   void update() {
-    constexpr float radians = std::numbers::pi_v<float> / 180.0f;
+    constexpr double radians = std::numbers::pi / 180.0;
     for (size_t i = 0; i < parent.size(); ++i) {
-      float rx = (rotation[i] + shearX[i]) * radians, ry = (rotation[i] + 90 + shearY[i]) * radians;
-      float la = std::cos(rx) * scaleX[i], lb = std::cos(ry) * scaleY[i];
-      float lc = std::sin(rx) * scaleX[i], ld = std::sin(ry) * scaleY[i];
-      float pa = 1, pb = 0, pc = 0, pd = 1, px = 0, py = 0;
+      pixman_f_transform_t local;
+      pixman_f_transform_init_scale(&local, scaleX[i], scaleY[i]);
+      double r = rotation[i] * radians;
+      pixman_f_transform_rotate(&local, nullptr, std::cos(r), std::sin(r));
+      pixman_f_transform_translate(&local, nullptr, x[i], y[i]);
       if (parent[i] >= 0) {
-        size_t p = static_cast<size_t>(parent[i]);
-        pa = a[p];
-        pb = b[p];
-        pc = c[p];
-        pd = d[p];
-        px = worldX[p];
-        py = worldY[p];
+        pixman_f_transform_multiply(&world[i], &world[static_cast<size_t>(parent[i])], &local);
+      } else {
+        world[i] = local;
       }
-      worldX[i] = pa * x[i] + pb * y[i] + px;
-      worldY[i] = pc * x[i] + pd * y[i] + py;
-      a[i] = pa * la + pb * lc;
-      b[i] = pa * lb + pb * ld;
-      c[i] = pc * la + pd * lc;
-      d[i] = pc * lb + pd * ld;
     }
   }
+  double lastWorldX() const { return world.back().m[0][2]; }
 };
 
 }  // namespace
@@ -140,14 +130,22 @@ int main() {
   engine::setLogToStderr(false);
   const std::string atlasText = generatedAtlas(), json = generatedSkeleton();
 
-  constexpr int kLoads = 1000;
+  // Loading (parse and build) against a plain parse of the same text into a JSON tree.
+  constexpr int kLoads = 20;
   std::shared_ptr<const skeleton::SkeletonData> data;
-  Clock::time_point start = Clock::now();
-  for (int i = 0; i < kLoads; ++i) {
-    data = skeleton::SkeletonData::parse(json, skeleton::Atlas::parse(atlasText, "", "gen.atlas"),
-                                         1, "gen.json");
-  }
-  double loadSeconds = secondsSince(start) / kLoads;
+  size_t treeSize = 0;
+  bench::Pair load = bench::interleaved(
+      5,
+      [&] {
+        for (int i = 0; i < kLoads; ++i) {
+          data = skeleton::SkeletonData::parse(
+              json, skeleton::Atlas::parse(atlasText, "", "gen.atlas"), 1, "gen.json");
+        }
+      },
+      [&] {
+        for (int i = 0; i < kLoads; ++i) treeSize += nlohmann::json::parse(json).size();
+      });
+  double loadSeconds = load.ours / kLoads;
   if (!data) {
     std::fprintf(stderr, "the generated skeleton did not load\n");
     return 1;
@@ -162,7 +160,7 @@ int main() {
     nodes.back()->setAnimation(0, "anim" + std::to_string(i % kAnimations), true);
   }
   double checksum = 0;
-  start = Clock::now();
+  Clock::time_point start = Clock::now();
   for (int frame = 0; frame < kFrames; ++frame) {
     for (const auto& node : nodes) {
       node->update(1.0f / 60);
@@ -171,31 +169,41 @@ int main() {
   }
   double nodeSeconds = secondsSince(start) / (kInstances * kFrames);
 
-  // The pose update against the same arithmetic on plain arrays, on the same bones.
+  // The pose update against the same bones posed by pixman's matrices, taking turns.
   constexpr int kUpdates = 20000;
   skeleton::Skeleton& pose = *nodes.front()->getSkeleton();
-  PlainBones plain(pose);
-  double poseSeconds = bench::bestOf(5, [&] {
-    for (int i = 0; i < kUpdates; ++i) {
-      pose.bones().front().rotation = static_cast<float>(i % 360);
-      pose.updateWorldTransform();
-      checksum += pose.bones().back().worldX;
-    }
-  });
-  double plainSeconds = bench::bestOf(5, [&] {
-    for (int i = 0; i < kUpdates; ++i) {
-      plain.rotation.front() = static_cast<float>(i % 360);
-      plain.update();
-      checksum += plain.worldX.back();
-    }
-  });
+  MatrixBones matrices(pose);
+  bench::Pair best = bench::interleaved(
+      5,
+      [&] {
+        for (int i = 0; i < kUpdates; ++i) {
+          pose.bones().front().rotation = static_cast<float>(i % 360);
+          pose.updateWorldTransform();
+          checksum += pose.bones().back().worldX;
+        }
+      },
+      [&] {
+        for (int i = 0; i < kUpdates; ++i) {
+          matrices.rotation.front() = static_cast<float>(i % 360);
+          matrices.update();
+          checksum += matrices.lastWorldX();
+        }
+      });
+  double poseSeconds = best.ours, plainSeconds = best.reference;
 
-  std::printf("skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us\n",
-              kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6);
+  std::printf(
+      "skeleton load (%d bones, %d slots, %d animations, %zu bytes of JSON): %.1f us, a plain "
+      "JSON parse %.1f us (%zu)\n",
+      kBones, kSlots, kAnimations, json.size(), loadSeconds * 1e6, load.reference / kLoads * 1e6,
+      treeSize);
   std::printf("node update (tracks, timelines, world transform): %.2f us (%d nodes, %d frames)\n",
               nodeSeconds * 1e6, kInstances, kFrames);
-  std::printf("pose update %.3f us, plain arithmetic %.3f us (checksum %.1f)\n",
+  // Both last posed the same rotation: their last bones should sit in one place.
+  std::printf("last bone at x %.3f, with pixman's matrices %.3f\n", pose.bones().back().worldX,
+              matrices.lastWorldX());
+  std::printf("pose update %.3f us, with pixman's matrices %.3f us (checksum %.1f)\n",
               poseSeconds / kUpdates * 1e6, plainSeconds / kUpdates * 1e6, checksum);
+  bench::printRatio("skeleton_load", load.ours, load.reference);
   bench::printRatio("skeleton_pose", poseSeconds, plainSeconds);
   return 0;
 }

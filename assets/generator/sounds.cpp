@@ -130,20 +130,13 @@ Job soundJob(const json& entry, const std::string& dir, const std::string& work,
     }
     steps.push_back(shape);
   } else if (kind == "crowd") {
-    // A crowd cheering: pink noise in the voice band, clapped by a tremolo, swelling in and out.
-    steps.push_back({"sox",       "-V1",
-                     "-n",        "-r",
-                     "22050",     "-c",
-                     "1",         wav,
-                     "synth",     number(duration),
-                     "pinknoise", "band",
-                     "-n",        "1200",
-                     "1500",      "tremolo",
-                     "6",         "70",
-                     "gain",      "-n",
-                     kEffectPeak, "fade",
-                     "t",         number(std::min(0.6, duration / 4)),
-                     "-0",        number(std::min(1.5, duration / 3))});
+    // A crowd cheering: pink noise in the voice band, clapped by a tremolo, swelling in and out,
+    // at the effects' level.
+    Command noise{"sox", "-V1", "-n", "-r", "22050", "-c", "1", wav, "synth", number(duration)};
+    noise.insert(noise.end(), {"pinknoise", "band", "-n", "1200", "1500", "tremolo", "6", "70"});
+    noise.insert(noise.end(), {"fade", "t", number(std::min(0.6, duration / 4)), "-0",
+                               number(std::min(1.5, duration / 3)), "gain", "-n", kEffectPeak});
+    steps.push_back(noise);
   } else {
     const std::string frequency = entry.value("frequency", "660");
     steps.push_back({"sox",

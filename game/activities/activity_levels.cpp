@@ -1,5 +1,13 @@
 #include "game/activities/activity_levels.h"
 
-#include "game/foundation/level_registry.h"
+#include "game/activities/apple_view.h"
+#include "game/activities/corn_view.h"
+#include "game/activities/wheat_view.h"
+#include "game/foundation/scene_registry.h"
 
-void RegisterActivityLevels() {}
+void RegisterActivityLevels() {
+  // The activity selection opens the farms by name.
+  RegisterScene("AppleView", &AppleView::createScene);
+  RegisterScene("CornView", &CornView::createScene);
+  RegisterScene("WheatView", &WheatView::createScene);
+}

@@ -24,8 +24,12 @@ SettingPanel* SettingPanel::create() {
 }
 
 bool SettingPanel::init() {
+  return initPanel("SettingPanel");
+}
+
+bool SettingPanel::initPanel(const std::string& className) {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("SettingPanel"));
+  reportScreen(ScreenAnalyticsName(className));
   quietPromotion();
   installKeyBack();
   installTouch();
@@ -47,14 +51,16 @@ void SettingPanel::createYESNO() {
 bool SettingPanel::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
   if (takeQuestionTouch()) return false;
-  if (isTouched(levelButton_)) {
-    createYESNO();
-    freezeHost();
-    BouncingJelly(levelButton_, 0.2f, 0);
-    engine::Audio::instance().pauseAllEffects();
-    TapButtonSound();
-  }
+  if (isTouched(levelButton_)) openLevelQuestion();
   return true;
+}
+
+void SettingPanel::openLevelQuestion() {
+  createYESNO();
+  freezeHost();
+  BouncingJelly(levelButton_, 0.2f, 0);
+  engine::Audio::instance().pauseAllEffects();
+  TapButtonSound();
 }
 
 void SettingPanel::freezeHost() {
@@ -68,6 +74,7 @@ void SettingPanel::freezeHost() {
 void SettingPanel::closedOnNo() {
   if (engine::Node* host = getParent()) {
     for (engine::Node* child : host->getChildren()) child->resume();
+    hostChildrenResumed();
     host->resume();
   }
   engine::Audio::instance().resumeAllEffects();
@@ -77,14 +84,21 @@ void SettingPanel::answeredYes(YesNoPopup& popup) {
   DisableTouch();
   DisableKeyBack();
   demoClass::BrivoPromotion_HideMoreButton();
-  WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 0;
+  forgetRounds();
   // The paused sounds of the level being left must never be resumed by a later screen.
   engine::Audio::instance().stopAllEffects();
   TapSound();
   BouncingJelly(popup.getYes(), 0.2f, 0);
   popup.getYes()->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.4f), engine::CallFunc::create([] {
+      engine::DelayTime::create(0.4f), engine::CallFunc::create([this] {
+        // A round's overlay may take itself away once the exit has begun.
+        engine::RefPtr<SettingPanel> keep(this);
         demoClass::ShowFullScreenAd();
         ReplaceScene(engine::TransitionFade::create(0.1f, Level_Screen::createScene()));
+        leftForMap();
       })));
+}
+
+void SettingPanel::forgetRounds() {
+  WhichSubLevel[1] = WhichSubLevel[2] = WhichSubLevel[3] = 0;
 }

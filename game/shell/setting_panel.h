@@ -4,6 +4,8 @@
 // and returns to a new level map; NO closes the question and the screen carries on where it
 // stopped. Hosts add it to their own layer (z 1000, or 999 over the races).
 
+#include <string>
+
 #include "game/foundation/yes_no_owner.h"
 
 namespace engine {
@@ -17,11 +19,26 @@ class SettingPanel : public YesNoOwner {
   bool init() override;
 
   /// Opens the question over the overlay (narrowed to 0.85, its dimmer widened to 1.3).
-  void createYESNO();
+  virtual void createYESNO();
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   engine::Sprite* getLevelButton() const { return levelButton_; }
+
+ protected:
+  /// The overlay's initialiser for the class `className`: analytics name, the host's promotion
+  /// quieted, the listeners, the texture cache emptied and the level button; false when the layer
+  /// cannot be set up.
+  bool initPanel(const std::string& className);
+  /// The level button was hit: the question opens, the host stands still and its effects pause.
+  void openLevelQuestion();
+  /// What YES forgets of the contest's rounds: every round's position here.
+  virtual void forgetRounds();
+  /// Runs right after YES's ad exit has begun; nothing here.
+  virtual void leftForMap() {}
+  /// Runs in NO's closing step after the host's children run again and before the host does;
+  /// nothing here.
+  virtual void hostChildrenResumed() {}
 
  private:
   /// The host and its direct children stand still (this overlay runs on), and so do the effects.

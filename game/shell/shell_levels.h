@@ -1,5 +1,6 @@
 #pragma once
-// The shell's own level of the map: level 11, the review page.
+// The levels whose first screen is a shell screen: level 8's activity selection and level 11's
+// review page.
 
-/// Registers the review page as level 11 (index 10), opening without an introduction card.
+/// Adds this folder's levels to the level table.
 void RegisterShellLevels();

@@ -111,10 +111,9 @@ bool Catwalk::init() {
     return false;
   }
   hint_ = HintAnimation::create();
-  if (hint_) {
-    addChild(hint_, kHintZ);
-    hint_->getArrow()->setTexture("Common_ArrowIndication2.png");
-  }
+  if (!hint_) return false;
+  addChild(hint_, kHintZ);
+  hint_->getArrow()->setTexture("Common_ArrowIndication2.png");
   Create_PlayArea();
   applyNarrowLayout();
   return true;

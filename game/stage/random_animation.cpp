@@ -11,7 +11,6 @@ void randomAnimation(const std::vector<IdleSkeleton>& skeletons) {
     if (current && current->hasNext()) continue;
     size_t move = engine::Random::instance().next32() % idle.moves.size();
     node->addAnimation(1, idle.moves[move], false, 0);
-    node->addAnimation(1, "Idle", false, 0);
-    node->addAnimation(1, "Idle_EB", false, 0);
+    for (const std::string& next : idle.then) node->addAnimation(1, next, false, 0);
   }
 }

@@ -37,7 +37,7 @@ bool StageScreen::initStageFrame(const std::string& className, const std::string
   background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
-  return true;
+  return particles_ && introduction_ && levelExit_;
 }
 
 void StageScreen::scheduleStartVocal() {

@@ -37,8 +37,8 @@ class StageScreen : public ScreenLayer {
   /// analytics name of `className`, the host's promotion quieted, the back key (ignored; on after
   /// 1 s), the touch listener, the particle layer (z 100), the introduction card for the current
   /// WhichIntroduction (z 100000, tag 555), `music` looping, the stage background "CatWalk_Bg.png"
-  /// at the window centre (z 0) and the level-exit overlay (z 1000). The screen then adds its own
-  /// parts, its play area and the narrow-screen squeeze.
+  /// at the window centre (z 0) and the level-exit overlay (z 1000); false when a layer of these
+  /// cannot be built. The screen then adds its own parts, its play area and the squeeze.
   bool initStageFrame(const std::string& className, const std::string& music);
   /// Start_Vocal once, 1 s from now.
   void scheduleStartVocal();

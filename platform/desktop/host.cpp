@@ -3,15 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_host_methods.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/script.h"
 #include "platform/desktop/trace_writer.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
@@ -271,10 +271,27 @@ int runHost(const Options& options) {
   }
   Window window;
   window.frame = {options.windowWidth, options.windowHeight};
-  std::unique_ptr<engine::SdlRenderBackend> backend;
+  std::unique_ptr<engine::RenderBackend> backend;
+  // The window's back end, which letterboxes the frame in the window: the SDL renderer where the
+  // window has OpenGL, else pixman.
+  engine::SdlRenderBackend* sdlWindow = nullptr;
+  engine::PixmanBackend* softWindow = nullptr;
   if (!options.headless) {
     window.window = openWindow(options, window.frame);
-    if (window.window) backend = engine::SdlRenderBackend::createForWindow(window.window);
+    // OpenGL through the SDL renderer where the window has it, else pixman into its surface.
+    if (window.window) {
+      std::unique_ptr<engine::SdlRenderBackend> sdl =
+          engine::SdlRenderBackend::createForWindow(window.window);
+      sdlWindow = sdl.get();
+      backend = std::move(sdl);
+    }
+    if (window.window && !backend) {
+      std::unique_ptr<engine::PixmanBackend> soft =
+          engine::PixmanBackend::createForWindow(window.window);
+      softWindow = soft.get();
+      backend = std::move(soft);
+      if (backend) engine::log("zentavo: the window has no OpenGL; drawing in software");
+    }
     if (!backend) {
       if (window.window) {
         std::fprintf(stderr, "zentavo: cannot draw into the window: %s\n", SDL_GetError());
@@ -284,7 +301,7 @@ int runHost(const Options& options) {
       return 1;
     }
   } else if (!options.screenshotFile.empty() || script.hasScreenshots()) {
-    backend = engine::SdlRenderBackend::createOffscreen(window.frame.x, window.frame.y);
+    backend = engine::PixmanBackend::createOffscreen(window.frame.x, window.frame.y);
     if (!backend) {
       SDL_Quit();
       return 1;
@@ -300,11 +317,22 @@ int runHost(const Options& options) {
   auto methods = std::make_unique<DesktopHostMethods>();
   const DesktopHostMethods& host = *methods;
   engine::setHostCallBackend(std::move(methods));
-  engine::SdlRenderBackend* target = backend.get();
+  engine::RenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
+  // A window shows every frame; headless runs draw only the frames a picture is taken of and walk
+  // the others undrawn.
+  engine::Renderer walker(nullptr);
+  bool drawNext = false;
   director().setDrawer([&](engine::Scene* scene) {
-    if (window.window) showLetterboxed(window, *target);
-    renderer->render(scene, director().getWinSize());
+    if (sdlWindow) showLetterboxed(window, *sdlWindow);
+    if (softWindow) {
+      SDL_Point pixels{};
+      SDL_GetWindowSizeInPixels(window.window, &pixels.x, &pixels.y);
+      softWindow->setWindowBox(letterbox(window.frame, pixels));
+    }
+    engine::Renderer& drawing = window.window || drawNext ? *renderer : walker;
+    drawNext = false;
+    drawing.render(scene, director().getWinSize());
   });
   director().setView(engine::View::createWithFrame(
       "zentavo",
@@ -345,7 +373,9 @@ int runHost(const Options& options) {
   };
   long frames = options.frames.value_or(-1);
   ScriptPlayer player(script);
-  auto clock = std::chrono::steady_clock::now();
+  // In a window each frame moves the game by the wall time since the last one.
+  FrameClock& clock = frameClock();
+  double frameStart = clock.now();
   for (long frame = 0; status == 0 && (frames < 0 || frame < frames); ++frame) {
     if (director().getTotalTime() + 1e-6 >= limit || traceBroken() || leaving()) break;
     if (window.window && !pumpWindowEvents(window, lifecycle)) break;
@@ -357,29 +387,25 @@ int runHost(const Options& options) {
         shot = event->file;
         std::remove(shot.c_str());
         target->requestScreenshot(shot);
+        drawNext = true;
       } else {
         play(*event, lifecycle);
       }
       player.pop();
     }
     if (traceBroken() || leaving()) break;
-    double step = options.headless ? kHeadlessStep : director().getAnimationInterval();
+    double step = kHeadlessStep;
+    if (!options.headless) {
+      double now = clock.now();
+      step = std::min(now - frameStart, kLongestFrameStep);
+      frameStart = now;
+    }
     director().mainLoop(static_cast<float>(step));
     if (!shot.empty() && !writtenFile(shot)) {
       std::fprintf(stderr, "zentavo: cannot write screenshot %s\n", shot.c_str());
       status = 1;
     }
-    if (!options.headless) {
-      // Pace the window at the director's frame interval.
-      clock += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(step));
-      auto now = std::chrono::steady_clock::now();
-      if (clock > now) {
-        std::this_thread::sleep_until(clock);
-      } else {
-        clock = now;
-      }
-    }
+    if (!options.headless) clock.sleepUntil(frameStart + director().getAnimationInterval());
   }
   if (status == 0 && !options.screenshotFile.empty() && target) {
     std::remove(options.screenshotFile.c_str());

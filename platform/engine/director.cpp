@@ -1,5 +1,6 @@
 #include "platform/engine/director.h"
 
+#include "platform/engine/texture_cache.h"
 #include "platform/engine/trace.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ Vec2 Director::convertToUI(Vec2 glPoint) const {
 void Director::setNextScene() {
   RefPtr<Scene> incoming = next_;
   next_.reset();
+  sceneReplaced_ = true;
   RefPtr<Scene> outgoing = running_;
   bool outgoingIsTransition = outgoing && outgoing->isTransition();
   // A transition coming in leaves and cleans up the outgoing scene itself.
@@ -92,6 +94,11 @@ void Director::mainLoop(float dt) {
   }
   if (drawer_ && running_) drawer_(running_.get());
   AutoreleasePool::drain();
+  if (sceneReplaced_) {
+    // What the scene that left alone used goes with it.
+    sceneReplaced_ = false;
+    TextureCache::instance().removeUnusedTextures();
+  }
   ++frames_;
 }
 
@@ -109,6 +116,7 @@ void Director::reset() {
   replacer_ = nullptr;
   paused_ = false;
   nextDeltaZero_ = false;
+  sceneReplaced_ = false;
   displayStats_ = false;
   animationInterval_ = 1.0 / 60;
   totalTime_ = 0;

@@ -59,7 +59,8 @@ class Director {
   void setDrawer(Drawer drawer) { drawer_ = std::move(drawer); }
 
   /// One frame: frame-thread tasks, a pending scene, actions, updates and timers, drawing, and the
-  /// end-of-frame release of autoreleased objects.
+  /// end-of-frame release of autoreleased objects; in a frame that replaced the scene, the texture
+  /// cache then lets go of the textures nothing else holds.
   void mainLoop(float dt);
   /// Simulated seconds and frames since the director was last reset.
   double getTotalTime() const { return totalTime_; }
@@ -82,6 +83,7 @@ class Director {
   Drawer drawer_;
   bool paused_ = false;
   bool nextDeltaZero_ = false;
+  bool sceneReplaced_ = false;
   bool displayStats_ = false;
   double animationInterval_ = 1.0 / 60;
   double totalTime_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// Where the renderer's triangles end up: an SDL renderer (a window or an offscreen surface) or an
-// in-memory canvas.
+// Where the renderer's triangles end up: the SDL renderer (a window with OpenGL, or SDL's software
+// renderer as a reference) or the pixman back end (offscreen pictures, render textures, windows
+// without OpenGL).
 
 #include <cstddef>
+#include <string>
 
 #include "platform/engine/blend_func.h"
 #include "platform/engine/color.h"
@@ -33,6 +35,9 @@ class RenderBackend {
                              size_t count) = 0;
   /// Shows the frame (a window) or finishes it.
   virtual void present() = 0;
+  /// Writes the next finished frame to `path` as PNG (logged when it cannot); back ends that keep
+  /// no picture ignore it.
+  virtual void requestScreenshot(const std::string& path) { (void)path; }
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/pixman_backend.h"
+
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -10,12 +12,11 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::init(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
-  auto canvas = std::make_unique<Canvas>(width, height);
-  canvas_ = canvas.get();
-  renderer_ = std::make_unique<Renderer>(std::move(canvas));
-  texture_ = Texture::createWithPixels(width, height, canvas_->straightPixels());
-  canvas_->takeChanged();
-  if (!texture_) return false;
+  texture_ = Texture::createBlank(width, height);
+  auto backend = PixmanBackend::createForTexture(texture_.get());
+  if (!backend) return false;
+  backend_ = backend.get();
+  renderer_ = std::make_unique<Renderer>(std::move(backend));
   sprite_ = Sprite::createWithTexture(texture_.get());
   Size size(static_cast<float>(width), static_cast<float>(height));
   setContentSize(size);
@@ -38,7 +39,7 @@ void RenderTexture::end() {
   if (!drawing_) return;
   drawing_ = false;
   renderer_->flush();
-  refresh();
+  texture_->pixelsChanged();
 }
 
 void RenderTexture::drawNode(Node* node) {
@@ -55,15 +56,8 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::clear(Color4B color) {
-  canvas_->clear(color);
-  refresh();
-}
-
-void RenderTexture::refresh() {
-  SDL_Rect changed = canvas_->takeChanged();
-  if (changed.w <= 0 || changed.h <= 0) return;
-  texture_->editPixels(
-      [&](std::vector<uint8_t>& pixels) { canvas_->copyStraight(changed, pixels); });
+  backend_->clear(color);
+  texture_->pixelsChanged();
 }
 
 }  // namespace engine

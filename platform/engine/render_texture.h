@@ -1,10 +1,9 @@
 #pragma once
-// A canvas that nodes are drawn into, kept as RGBA pixels in memory and shown as a sprite. Every
-// blend function is composited exactly, the erase (ZERO, ONE_MINUS_SRC_ALPHA) among them.
+// A picture that nodes are drawn into by the software back end, shown as a sprite. The erase
+// (ZERO, ONE_MINUS_SRC_ALPHA) clears what it covers, as exactly as the other blends composite.
 
 #include <memory>
 
-#include "platform/engine/canvas.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/sprite.h"
 
@@ -12,33 +11,31 @@ namespace engine {
 
 class RenderTexture : public Node {
  public:
-  /// A transparent canvas of `width` x `height` design units (one pixel each); null for a bad size.
+  /// A transparent picture of `width` x `height` design units (one pixel each); null for a bad
+  /// size.
   static RenderTexture* create(int width, int height);
   bool init(int width, int height);
 
-  /// Starts drawing into the canvas: nodes visited into getRenderer() until end() land on it,
-  /// placed by their own transform (the canvas's lower-left corner is the origin).
+  /// Starts drawing into the picture: nodes visited into getRenderer() until end() land on it,
+  /// placed by their own transform (the picture's lower-left corner is the origin).
   void begin();
   /// The renderer to visit nodes into between begin() and end().
   Renderer* getRenderer() { return renderer_.get(); }
-  /// Draws `node` (and its children) into the canvas; only between begin() and end().
+  /// Draws `node` (and its children) into the picture; only between begin() and end().
   void visitNode(Node* node);
   /// Composites what was drawn since begin() and refreshes the picture shown.
   void end();
   /// begin(), visitNode(node), end() in one.
   void drawNode(Node* node);
-  /// Fills the canvas with a colour (channels 0..1) and refreshes the picture.
+  /// Fills the picture with a colour (channels 0..1).
   void clear(float r, float g, float b, float a);
   void clear(Color4B color);
 
-  /// The sprite showing the canvas (a child of this node).
+  /// The sprite showing the picture (a child of this node).
   Sprite* getSprite() const { return sprite_; }
-  const Canvas& getCanvas() const { return *canvas_; }
 
  private:
-  void refresh();
-
-  Canvas* canvas_ = nullptr;  // owned by renderer_
+  RenderBackend* backend_ = nullptr;  // owned by renderer_
   std::unique_ptr<Renderer> renderer_;
   Sprite* sprite_ = nullptr;
   RefPtr<Texture> texture_;

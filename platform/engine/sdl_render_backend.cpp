@@ -1,10 +1,9 @@
 #include "platform/engine/sdl_render_backend.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/engine/png_writer.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
@@ -38,11 +37,16 @@ SDL_BlendFactor sdlFactor(BlendFactor factor) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    log("renderer: cannot draw into the window: %s", SDL_GetError());
-    return nullptr;
+  SDL_RendererInfo info;
+  // A render-driver hint can still hand out SDL's software renderer, which the pixman back end
+  // outdraws.
+  if (renderer &&
+      (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+       !(info.flags & SDL_RENDERER_ACCELERATED))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
   }
+  if (!renderer) return nullptr;
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
 }
 
@@ -180,12 +184,7 @@ bool SdlRenderBackend::savePNG(const std::string& path) const {
     log("renderer: cannot read the frame: %s", SDL_GetError());
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
-  bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) log("renderer: cannot write %s: %s", path.c_str(), SDL_GetError());
-  if (surface) SDL_FreeSurface(surface);
-  return ok;
+  return writePng(path, rgba, width, height);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// The SDL back end: triangles through SDL_RenderGeometry, into a window or an offscreen software
-// surface that can be saved as PNG. Design space fills the renderer's viewport: the whole target,
-// or the frame a window host letterboxes with SDL_RenderSetViewport; clear() fills all of it.
+// The SDL back end: triangles through SDL_RenderGeometry, into a window with OpenGL, or into an
+// offscreen surface through SDL's software renderer (the reference the pixman back end is held to).
+// Design space fills the renderer's viewport: the whole target, or the frame a window host
+// letterboxes with SDL_RenderSetViewport; clear() fills all of it.
 
 #include <SDL2/SDL.h>
 
@@ -16,7 +17,7 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
  public:
-  /// Draws into `window` (accelerated when available, else software); null when SDL fails.
+  /// Draws into `window` through an accelerated renderer; null when the window has none.
   static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
   /// Draws into an offscreen RGBA surface of `width` x `height` pixels with SDL's software
   /// renderer; null when SDL fails.
@@ -40,7 +41,7 @@ class SdlRenderBackend : public RenderBackend {
   bool savePNG(const std::string& path) const;
   /// Writes the next presented frame to `path` as PNG just before it is shown (a window's frame
   /// cannot be read back once presented).
-  void requestScreenshot(const std::string& path) { screenshot_ = path; }
+  void requestScreenshot(const std::string& path) override { screenshot_ = path; }
 
  private:
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window);

@@ -1,8 +1,9 @@
 #include "platform/engine/texture.h"
 
 #include <SDL2/SDL_image.h>
+#include <pixman.h>
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -24,10 +25,28 @@ void ensureImageInit() {
     done = true;
   }
 }
+
+uint32_t premultiplied(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return a << 24 | times(r) << 16 | times(g) << 8 | times(b);
+}
+
+// A premultiplied ARGB pixel as straight 0xAARRGGBB.
+uint32_t straight(uint32_t argb) {
+  uint32_t a = argb >> 24;
+  if (a == 255 || a == 0) return a ? argb : 0;
+  auto divide = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return a << 24 | divide(argb >> 16 & 0xff) << 16 | divide(argb >> 8 & 0xff) << 8 |
+         divide(argb & 0xff);
+}
 }  // namespace
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba) {
-  return createAutoreleased<Texture>(width, height, std::move(rgba));
+  return createAutoreleased<Texture>(width, height, rgba);
+}
+
+Texture* Texture::createBlank(int width, int height) {
+  return createAutoreleased<Texture>(width, height, std::vector<uint8_t>());
 }
 
 Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
@@ -50,50 +69,66 @@ Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault
   const char* kind = header->kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
   SDL_Surface* loaded = source ? IMG_LoadTyped_RW(source, 1, kind) : nullptr;
   if (!loaded) return refuse(std::string("cannot be decoded: ") + IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return refuse(std::string("cannot be converted: ") + SDL_GetError());
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+  if (!argb) return refuse(std::string("cannot be converted: ") + SDL_GetError());
+  Texture* texture = createBlank(argb->w, argb->h);
+  if (texture) {
+    texture->path_ = fullPath;
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image_));
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        uint32_t p = row[x];
+        *out++ = premultiplied(p >> 16 & 0xff, p >> 8 & 0xff, p & 0xff, p >> 24);
+      }
+    }
+    SDL_UnlockSurface(argb);
   }
-  SDL_UnlockSurface(rgba);
-  Texture* texture = createWithPixels(rgba->w, rgba->h, std::move(pixels));
-  SDL_FreeSurface(rgba);
-  if (texture) texture->path_ = fullPath;
+  SDL_FreeSurface(argb);
   return texture;
 }
 
-bool Texture::init(int width, int height, std::vector<uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-    return false;
-  }
+bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  size_t count = static_cast<size_t>(width) * height;
+  if (!rgba.empty() && rgba.size() != count * 4) return false;
+  image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, width * 4);
+  if (!image_) return false;
   width_ = width;
   height_ = height;
-  pixels_ = std::move(rgba);
+  if (!rgba.empty()) {
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(image_));
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* p = &rgba[i * 4];
+      out[i] = premultiplied(p[0], p[1], p[2], p[3]);
+    }
+  }
   liveTextures().insert(this);
   return true;
 }
 
 Texture::~Texture() {
   for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
+  if (image_) pixman_image_unref(image_);
   liveTextures().erase(this);
 }
 
 uint32_t Texture::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-         static_cast<uint32_t>(p[2]) << 8 | p[3];
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  uint32_t argb = straight(bits[static_cast<size_t>(y) * width_ + x]);
+  return argb << 8 | argb >> 24;
 }
 
-void Texture::setPixels(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) return;
-  pixels_ = std::move(rgba);
-  ++version_;
+void Texture::upload(SDL_Texture* texture) const {
+  // SDL draws straight alpha; the straight copy lives only while it is handed over.
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  std::vector<uint32_t> argb(bits, bits + static_cast<size_t>(width_) * height_);
+  for (uint32_t& p : argb) p = straight(p);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), width_ * 4);
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) const {
@@ -102,16 +137,16 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) const {
     if (c.renderer == renderer) copy = &c;
   }
   if (!copy) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(texture, nullptr, pixels_.data(), width_ * 4);
+    upload(texture);
     copies_.push_back({renderer, texture, version_});
     return texture;
   }
   if (copy->version != version_) {
-    SDL_UpdateTexture(copy->texture, nullptr, pixels_.data(), width_ * 4);
+    upload(copy->texture);
     copy->version = version_;
   }
   return copy->texture;

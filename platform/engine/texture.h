@@ -1,6 +1,7 @@
 #pragma once
-// A picture in memory: straight-alpha RGBA pixels, row 0 at the top, and a copy on each SDL
-// renderer that draws it, made when first drawn and refreshed when the pixels change.
+// A picture in memory, kept once as premultiplied 32-bit ARGB pixels (the software back end draws
+// from them and into them), plus a copy on each SDL renderer that draws it, made when first drawn
+// and refreshed when the pixels change.
 
 #include <SDL2/SDL.h>
 
@@ -11,42 +12,48 @@
 #include "platform/engine/geometry.h"
 #include "platform/engine/ref.h"
 
+union pixman_image;
+
 namespace engine {
 
 class Texture : public Ref {
  public:
-  /// A texture of `width` x `height` pixels (4 bytes each, R G B A), or null for a bad size.
+  /// A texture of `width` x `height` pixels from straight-alpha bytes (R G B A, row 0 at the
+  /// top), or null for a bad size.
   static Texture* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// A transparent texture of `width` x `height` pixels, or null for a bad size.
+  static Texture* createBlank(int width, int height);
   /// Decodes a PNG or JPG file (a full path); null when it cannot be read or decoded, or when its
   /// header gives a size over kMaxPictureSide (picture_header.h), which is refused before any
   /// decoding. When it answers null and `fault` is given, `fault` says why.
   static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
-  bool init(int width, int height, std::vector<uint8_t> rgba);
+  /// Takes straight-alpha bytes as above, or none for a transparent picture.
+  bool init(int width, int height, const std::vector<uint8_t>& rgba);
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  /// The pixel at (x, y), row 0 at the top; transparent black outside the picture.
+  /// The straight-alpha pixel at (x, y), row 0 at the top, as 0xRRGGBBAA; transparent black
+  /// outside the picture.
   uint32_t pixelAt(int x, int y) const;
-  /// Replaces the pixels (same size); every renderer's copy is refreshed before its next use.
-  void setPixels(std::vector<uint8_t> rgba);
-  /// Changes the pixels in place through `edit` (the size stays); copies are refreshed as above.
-  template <class Edit>
-  void editPixels(Edit&& edit) {
-    edit(pixels_);
-    ++version_;
-  }
+  /// The premultiplied pixels as a pixman image (PIXMAN_a8r8g8b8, row 0 at the top). Drawing into
+  /// it must be followed by pixelsChanged().
+  pixman_image* image() const { return image_; }
+  /// Marks the pixels as changed: every renderer's copy is refreshed before its next use.
+  void pixelsChanged() { ++version_; }
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
-  /// This texture on `renderer`, made or refreshed as needed; null when SDL cannot make it.
+  /// This texture on `renderer` (straight alpha), made or refreshed as needed; null when SDL
+  /// cannot make it.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
   /// Destroys every texture's copy on `renderer` (called before the renderer goes).
   static void forgetRenderer(SDL_Renderer* renderer);
 
  private:
+  void upload(SDL_Texture* texture) const;
+
   struct Copy {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
@@ -54,7 +61,7 @@ class Texture : public Ref {
   };
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  pixman_image* image_ = nullptr;
   std::string path_;
   unsigned version_ = 0;
   mutable std::vector<Copy> copies_;

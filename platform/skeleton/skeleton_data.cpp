@@ -3,100 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <numbers>
 #include <unordered_map>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/skeleton/json_tree.h"
 
 namespace skeleton {
 
 namespace {
-
-using Json = nlohmann::json;
-using Member = Json::object_t::value_type;
-
-// The tree keeps each object's members sorted by key; the file's order, which names the order of
-// animations, skins, events and timelines, is kept beside it for every object of the file.
-using MemberOrder = std::unordered_map<const Json::object_t*, std::vector<const Member*>>;
-
-// Builds the tree of a JSON text in one pass, without recursion, with each object's members in
-// file order (a repeated key keeps its first place and its last value). Nesting deeper than
-// kSkeletonMaxDepth stops the pass before the deeper level is built.
-class TreeBuilder : public nlohmann::json_sax<Json> {
- public:
-  explicit TreeBuilder(MemberOrder& order) : order_(order) {}
-
-  Json& root() { return root_; }
-  bool tooDeep() const { return tooDeep_; }
-
-  bool null() override { return add(nullptr); }
-  bool boolean(bool value) override { return add(value); }
-  bool number_integer(number_integer_t value) override { return add(value); }
-  bool number_unsigned(number_unsigned_t value) override { return add(value); }
-  bool number_float(number_float_t value, const string_t&) override { return add(value); }
-  bool string(string_t& value) override { return add(std::move(value)); }
-  bool binary(binary_t& value) override { return add(std::move(value)); }
-  bool start_object(std::size_t) override { return open(Json::object()); }
-  bool key(string_t& key) override {
-    key_ = std::move(key);
-    return true;
-  }
-  bool end_object() override {
-    order_[open_.back()->get_ptr<const Json::object_t*>()] = std::move(members_.back());
-    members_.pop_back();
-    open_.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) override { return open(Json::array()); }
-  bool end_array() override {
-    open_.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const Json::exception&) override {
-    return false;
-  }
-
- private:
-  // Places `value` where the text has it and answers where it went.
-  Json* place(Json value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
-    }
-    Json& parent = *open_.back();
-    if (parent.is_array()) {
-      parent.push_back(std::move(value));
-      return &parent.back();
-    }
-    auto [at, inserted] = parent.get_ptr<Json::object_t*>()->try_emplace(key_);
-    at->second = std::move(value);
-    if (inserted) members_.back().push_back(&*at);
-    return &at->second;
-  }
-  bool add(Json value) {
-    place(std::move(value));
-    return true;
-  }
-  bool open(Json container) {
-    if (open_.size() >= static_cast<size_t>(kSkeletonMaxDepth)) {
-      tooDeep_ = true;
-      return false;
-    }
-    bool isObject = container.is_object();
-    open_.push_back(place(std::move(container)));
-    if (isObject) members_.emplace_back();
-    return true;
-  }
-
-  MemberOrder& order_;
-  Json root_;
-  std::vector<Json*> open_;                          // the containers being read, outermost first
-  std::vector<std::vector<const Member*>> members_;  // of the open objects, in file order
-  std::string key_;
-  bool tooDeep_ = false;
-};
 
 // A fault in the file; the loader turns it into one log line and null data.
 struct ParseError {
@@ -107,38 +23,34 @@ struct ParseError {
   throw ParseError{std::move(message)};
 }
 
-const Json* member(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
 // The JSON number under `key` as a double; `fallback` when there is none.
-double wideNumber(const Json& object, const char* key, double fallback, const std::string& where) {
-  const Json* value = member(object, key);
+double wideNumber(const JsonValue& object, const char* key, double fallback,
+                  const std::string& where) {
+  const JsonValue* value = object.find(key);
   if (!value) return fallback;
-  if (!value->is_number()) fail(where + ": \"" + key + "\" is not a number");
-  return value->get<double>();
+  if (!value->isNumber()) fail(where + ": \"" + key + "\" is not a number");
+  return value->number();
 }
 
 bool fitsFloat(double value) {
   return std::abs(value) <= std::numeric_limits<float>::max();
 }
 
-float number(const Json& object, const char* key, float fallback, const std::string& where) {
+float number(const JsonValue& object, const char* key, float fallback, const std::string& where) {
   double value = wideNumber(object, key, fallback, where);
   if (!fitsFloat(value)) fail(where + ": \"" + key + "\" is out of range");
   return static_cast<float>(value);
 }
 
 // A curve's number as a float; a fault when it is beyond float range.
-float curveNumber(const Json& value, const std::string& where) {
-  double wide = value.get<double>();
+float curveNumber(const JsonValue& value, const std::string& where) {
+  double wide = value.number();
   if (!fitsFloat(wide)) fail(where + ": the curve is out of range");
   return static_cast<float>(wide);
 }
 
 // A whole number that fits an int; a fraction is cut towards zero.
-int integer(const Json& object, const char* key, int fallback, const std::string& where) {
+int integer(const JsonValue& object, const char* key, int fallback, const std::string& where) {
   double value = wideNumber(object, key, fallback, where);
   if (!(value > std::numeric_limits<int>::min() - 1.0 &&
         value < std::numeric_limits<int>::max() + 1.0)) {
@@ -147,29 +59,29 @@ int integer(const Json& object, const char* key, int fallback, const std::string
   return static_cast<int>(value);
 }
 
-std::string text(const Json& object, const char* key, const std::string& fallback,
+std::string text(const JsonValue& object, const char* key, const std::string& fallback,
                  const std::string& where) {
-  const Json* value = member(object, key);
-  if (!value || value->is_null()) return fallback;
-  if (!value->is_string()) fail(where + ": \"" + key + "\" is not a string");
-  return value->get<std::string>();
+  const JsonValue* value = object.find(key);
+  if (!value || value->isNull()) return fallback;
+  if (!value->isString()) fail(where + ": \"" + key + "\" is not a string");
+  return std::string(value->string());
 }
 
-const Json& expect(const Json& value, bool (Json::*is)() const noexcept, const char* kind,
-                   const std::string& where) {
-  if (!(value.*is)()) fail(where + " is not " + kind);
+const JsonValue& expect(const JsonValue& value, JsonValue::Kind expected, const char* kind,
+                        const std::string& where) {
+  if (value.kind() != expected) fail(where + " is not " + kind);
   return value;
 }
 
-const Json& array(const Json& value, const std::string& where) {
-  return expect(value, &Json::is_array, "an array", where);
+const JsonValue& array(const JsonValue& value, const std::string& where) {
+  return expect(value, JsonValue::Kind::Array, "an array", where);
 }
 
-const Json& object(const Json& value, const std::string& where) {
-  return expect(value, &Json::is_object, "an object", where);
+const JsonValue& object(const JsonValue& value, const std::string& where) {
+  return expect(value, JsonValue::Kind::Object, "an object", where);
 }
 
-Color color(const Json& object, const char* key, const std::string& where) {
+Color color(const JsonValue& object, const char* key, const std::string& where) {
   Color result;
   std::string hex = text(object, key, "", where);
   if (!hex.empty() && !parseHexColor(hex, result)) {
@@ -199,41 +111,41 @@ BlendMode blendFrom(const std::string& name, const std::string& where) {
 struct RawKey {
   float time = 0;
   float values[4] = {};
-  const Json* key = nullptr;
+  const JsonValue* key = nullptr;
 };
 
 class Loader {
  public:
-  Loader(SkeletonData& data, float scale, const std::string& source, const MemberOrder& order)
-      : data_(data), scale_(scale), source_(&source), order_(order) {}
+  Loader(SkeletonData& data, float scale, const std::string& source)
+      : data_(data), scale_(scale), source_(&source) {}
 
-  void run(const Json& root) {
+  void run(const JsonValue& root) {
     object(root, "the file");
-    if (const Json* info = member(root, "skeleton")) {
+    if (const JsonValue* info = root.find("skeleton")) {
       data_.version = text(object(*info, "skeleton"), "spine", "", "skeleton");
     }
     curvesAreAbsolute_ = !data_.version.empty() && data_.version[0] >= '4';
-    if (const Json* bones = member(root, "bones")) readBones(array(*bones, "bones"));
-    if (const Json* slots = member(root, "slots")) readSlots(array(*slots, "slots"));
+    if (const JsonValue* bones = root.find("bones")) readBones(array(*bones, "bones"));
+    if (const JsonValue* slots = root.find("slots")) readSlots(array(*slots, "slots"));
     for (const char* skipped : {"ik", "transform", "path", "physics"}) {
-      if (const Json* list = member(root, skipped); list && !list->empty()) {
+      if (const JsonValue* list = root.find(skipped); list && !list->empty()) {
         engine::log("skeleton %s: %s constraints are not supported and are skipped",
                     source_->c_str(), skipped);
       }
     }
-    if (const Json* skins = member(root, "skins")) readSkins(*skins);
-    if (const Json* events = member(root, "events")) readEvents(object(*events, "events"));
-    if (const Json* animations = member(root, "animations")) {
-      for (const auto* item : members(object(*animations, "animations"))) {
-        const auto& [name, animation] = *item;
+    if (const JsonValue* skins = root.find("skins")) readSkins(*skins);
+    if (const JsonValue* events = root.find("events")) readEvents(object(*events, "events"));
+    if (const JsonValue* animations = root.find("animations")) {
+      for (const JsonValue& animation : object(*animations, "animations").children()) {
+        std::string name(animation.key());
         readAnimation(name, object(animation, "animation " + name));
       }
     }
   }
 
  private:
-  void readBones(const Json& bones) {
-    for (const Json& entry : bones) {
+  void readBones(const JsonValue& bones) {
+    for (const JsonValue& entry : bones.children()) {
       std::string where = "bone " + std::to_string(data_.bones.size());
       object(entry, where);
       BoneData bone;
@@ -262,8 +174,8 @@ class Loader {
     }
   }
 
-  void readSlots(const Json& slots) {
-    for (const Json& entry : slots) {
+  void readSlots(const JsonValue& slots) {
+    for (const JsonValue& entry : slots.children()) {
       std::string where = "slot " + std::to_string(data_.slots.size());
       object(entry, where);
       SlotData slot;
@@ -282,20 +194,17 @@ class Loader {
     }
   }
 
-  void readSkins(const Json& skins) {
-    if (skins.is_array()) {
-      for (const Json& entry : skins) {
+  void readSkins(const JsonValue& skins) {
+    if (skins.isArray()) {
+      for (const JsonValue& entry : skins.children()) {
         object(entry, "skin");
         std::string name = text(entry, "name", "", "skin");
         if (name.empty()) fail("a skin has no name");
-        const Json* attachments = member(entry, "attachments");
-        static const Json none = Json::object();
-        readSkin(name, attachments ? *attachments : none);
+        readSkin(name, entry.find("attachments"));
       }
     } else {
-      for (const auto* item : members(object(skins, "skins"))) {
-        const auto& [name, attachments] = *item;
-        readSkin(name, attachments);
+      for (const JsonValue& attachments : object(skins, "skins").children()) {
+        readSkin(std::string(attachments.key()), &attachments);
       }
     }
     // The default skin comes first so that lookups can fall back to it cheaply.
@@ -303,18 +212,19 @@ class Loader {
                           [](const Skin& skin) { return skin.name == "default"; });
   }
 
-  void readSkin(const std::string& name, const Json& slots) {
+  // Reads a skin from its attachments by slot (null: a skin with none).
+  void readSkin(const std::string& name, const JsonValue* slots) {
     std::string where = "skin " + name;
-    object(slots, where);
     Skin skin;
     skin.name = name;
     skin.slots.resize(data_.slots.size());
-    for (const auto* item : members(slots)) {
-      const auto& [slotName, attachments] = *item;
+    for (const JsonValue& attachments :
+         slots ? object(*slots, where).children() : JsonValue::Children{}) {
+      std::string slotName(attachments.key());
       int slot = data_.slotIndex(slotName);
       if (slot < 0) fail(where + ": unknown slot \"" + slotName + "\"");
-      for (const auto* item : members(object(attachments, where + " slot " + slotName))) {
-        const auto& [key, entry] = *item;
+      for (const JsonValue& entry : object(attachments, where + " slot " + slotName).children()) {
+        std::string key(entry.key());
         std::string at = where + " attachment " + key;
         object(entry, at);
         std::string type = text(entry, "type", "region", at);
@@ -329,7 +239,8 @@ class Loader {
     data_.skins.push_back(std::move(skin));
   }
 
-  RegionAttachment readRegion(const std::string& key, const Json& entry, const std::string& at) {
+  RegionAttachment readRegion(const std::string& key, const JsonValue& entry,
+                              const std::string& at) {
     RegionAttachment attachment;
     attachment.name = text(entry, "name", key, at);
     attachment.path = text(entry, "path", attachment.name, at);
@@ -350,9 +261,9 @@ class Loader {
     return attachment;
   }
 
-  void readEvents(const Json& events) {
-    for (const auto* item : members(events)) {
-      const auto& [name, entry] = *item;
+  void readEvents(const JsonValue& events) {
+    for (const JsonValue& entry : events.children()) {
+      std::string name(entry.key());
       std::string where = "event " + name;
       object(entry, where);
       EventData event;
@@ -367,9 +278,9 @@ class Loader {
   // Reads the keys of a timeline with `channels` values each, through `values`, which fills the
   // values of one key; checks that times are non-negative and in order.
   template <typename ReadValues>
-  std::vector<RawKey> readKeys(const Json& keys, const std::string& where, ReadValues values) {
+  std::vector<RawKey> readKeys(const JsonValue& keys, const std::string& where, ReadValues values) {
     std::vector<RawKey> raw;
-    for (const Json& key : array(keys, where)) {
+    for (const JsonValue& key : array(keys, where).children()) {
       object(key, where);
       RawKey entry;
       entry.time = number(key, "time", 0, where);
@@ -385,24 +296,24 @@ class Loader {
   // Turns one key's easing (to the key after it) into normalised curves, one per channel.
   void readCurves(const RawKey& key, const RawKey& next, int channels, const std::string& where,
                   Curve* out) {
-    const Json* curve = member(*key.key, "curve");
+    const JsonValue* curve = key.key->find("curve");
     std::fill(out, out + channels, Curve{});
     if (!curve) return;
-    if (curve->is_string()) {
-      if (curve->get<std::string>() != "stepped") fail(where + ": unknown curve");
+    if (curve->isString()) {
+      if (curve->string() != "stepped") fail(where + ": unknown curve");
       std::fill(out, out + channels, Curve{CurveKind::Stepped});
       return;
     }
-    if (curve->is_number()) {
+    if (curve->isNumber()) {
       Curve shared{CurveKind::Bezier, curveNumber(*curve, where), number(*key.key, "c2", 0, where),
                    number(*key.key, "c3", 1, where), number(*key.key, "c4", 1, where)};
       std::fill(out, out + channels, shared);
       return;
     }
-    if (!curve->is_array()) fail(where + ": the curve is not a name, number or list");
+    if (!curve->isArray()) fail(where + ": the curve is not a name, number or list");
     std::vector<float> handles;
-    for (const Json& value : *curve) {
-      if (!value.is_number()) fail(where + ": the curve holds a non-number");
+    for (const JsonValue& value : curve->children()) {
+      if (!value.isNumber()) fail(where + ": the curve holds a non-number");
       handles.push_back(curveNumber(value, where));
     }
     if (curvesAreAbsolute_ && handles.size() == 4 * static_cast<size_t>(channels)) {
@@ -440,17 +351,17 @@ class Loader {
     return timeline;
   }
 
-  void readBoneTimelines(Animation& animation, const std::string& boneName, const Json& entry,
+  void readBoneTimelines(Animation& animation, const std::string& boneName, const JsonValue& entry,
                          const std::string& where) {
     int bone = data_.boneIndex(boneName);
     if (bone < 0) fail(where + ": unknown bone \"" + boneName + "\"");
-    for (const auto* item : members(object(entry, where + " bone " + boneName))) {
-      const auto& [type, keys] = *item;
+    for (const JsonValue& keys : object(entry, where + " bone " + boneName).children()) {
+      std::string type(keys.key());
       std::string at = where + " bone " + boneName + " " + type;
       BoneTimeline timeline;
       timeline.bone = bone;
       if (type == "rotate") {
-        std::vector<RawKey> raw = readKeys(keys, at, [&](const Json& key, float* values) {
+        std::vector<RawKey> raw = readKeys(keys, at, [&](const JsonValue& key, float* values) {
           values[0] = number(key, "value", number(key, "angle", 0, at), at);
         });
         if (!curvesAreAbsolute_) {
@@ -464,7 +375,7 @@ class Loader {
         timeline.curve = buildCurve(raw, 1, 1, at);
       } else if (type == "translate" || type == "scale" || type == "shear") {
         float fallback = type == "scale" ? 1.0f : 0.0f;
-        std::vector<RawKey> raw = readKeys(keys, at, [&](const Json& key, float* values) {
+        std::vector<RawKey> raw = readKeys(keys, at, [&](const JsonValue& key, float* values) {
           values[0] = number(key, "x", fallback, at);
           values[1] = number(key, "y", fallback, at);
         });
@@ -481,29 +392,28 @@ class Loader {
     }
   }
 
-  void readSlotTimelines(Animation& animation, const std::string& slotName, const Json& entry,
+  void readSlotTimelines(Animation& animation, const std::string& slotName, const JsonValue& entry,
                          const std::string& where) {
     int slot = data_.slotIndex(slotName);
     if (slot < 0) fail(where + ": unknown slot \"" + slotName + "\"");
-    for (const auto* item : members(object(entry, where + " slot " + slotName))) {
-      const auto& [type, keys] = *item;
+    for (const JsonValue& keys : object(entry, where + " slot " + slotName).children()) {
+      std::string type(keys.key());
       std::string at = where + " slot " + slotName + " " + type;
       if (type == "attachment") {
         AttachmentTimeline timeline;
         timeline.slot = slot;
-        std::vector<RawKey> raw = readKeys(keys, at, [](const Json&, float*) {});
+        std::vector<RawKey> raw = readKeys(keys, at, [](const JsonValue&, float*) {});
         for (const RawKey& key : raw) {
           timeline.times.push_back(key.time);
-          const Json* name = member(*key.key, "name");
-          if (name && !name->is_null() && !name->is_string()) fail(at + ": name is not a string");
-          timeline.names.push_back(name && name->is_string()
-                                       ? std::optional<std::string>(name->get<std::string>())
-                                       : std::nullopt);
+          const JsonValue* name = key.key->find("name");
+          if (name && !name->isNull() && !name->isString()) fail(at + ": name is not a string");
+          timeline.names.push_back(
+              name && name->isString() ? std::optional<std::string>(name->string()) : std::nullopt);
           duration_ = std::max(duration_, key.time);
         }
         animation.attachmentTimelines.push_back(std::move(timeline));
       } else if (type == "color" || type == "rgba") {
-        std::vector<RawKey> raw = readKeys(keys, at, [&](const Json& key, float* values) {
+        std::vector<RawKey> raw = readKeys(keys, at, [&](const JsonValue& key, float* values) {
           Color c = color(key, "color", at);
           values[0] = c.r;
           values[1] = c.g;
@@ -518,15 +428,15 @@ class Loader {
     }
   }
 
-  void readDrawOrder(Animation& animation, const Json& keys, const std::string& where) {
+  void readDrawOrder(Animation& animation, const JsonValue& keys, const std::string& where) {
     DrawOrderTimeline timeline;
-    std::vector<RawKey> raw = readKeys(keys, where, [](const Json&, float*) {});
+    std::vector<RawKey> raw = readKeys(keys, where, [](const JsonValue&, float*) {});
     int slotCount = static_cast<int>(data_.slots.size());
     for (const RawKey& key : raw) {
       timeline.times.push_back(key.time);
       duration_ = std::max(duration_, key.time);
-      const Json* offsets = member(*key.key, "offsets");
-      if (!offsets || offsets->is_null()) {
+      const JsonValue* offsets = key.key->find("offsets");
+      if (!offsets || offsets->isNull()) {
         timeline.orders.emplace_back();
         continue;
       }
@@ -534,7 +444,7 @@ class Loader {
       std::vector<int> order(static_cast<size_t>(slotCount), -1);
       std::vector<int> unchanged;
       int original = 0;
-      for (const Json& offset : array(*offsets, where + " offsets")) {
+      for (const JsonValue& offset : array(*offsets, where + " offsets").children()) {
         object(offset, where + " offset");
         std::string slotName = text(offset, "slot", "", where);
         int slot = data_.slotIndex(slotName);
@@ -557,8 +467,8 @@ class Loader {
     animation.drawOrder = std::move(timeline);
   }
 
-  void readEventKeys(Animation& animation, const Json& keys, const std::string& where) {
-    std::vector<RawKey> raw = readKeys(keys, where, [](const Json&, float*) {});
+  void readEventKeys(Animation& animation, const JsonValue& keys, const std::string& where) {
+    std::vector<RawKey> raw = readKeys(keys, where, [](const JsonValue&, float*) {});
     for (const RawKey& key : raw) {
       std::string name = text(*key.key, "name", "", where);
       const EventData* event = data_.findEvent(name);
@@ -574,22 +484,20 @@ class Loader {
     }
   }
 
-  void readAnimation(const std::string& name, const Json& entry) {
+  void readAnimation(const std::string& name, const JsonValue& entry) {
     std::string where = "animation " + name;
     Animation animation;
     animation.name = name;
     duration_ = 0;
-    for (const auto* item : members(entry)) {
-      const auto& [kind, content] = *item;
+    for (const JsonValue& content : entry.children()) {
+      std::string kind(content.key());
       if (kind == "bones") {
-        for (const auto* item : members(object(content, where + " bones"))) {
-          const auto& [bone, timelines] = *item;
-          readBoneTimelines(animation, bone, timelines, where);
+        for (const JsonValue& timelines : object(content, where + " bones").children()) {
+          readBoneTimelines(animation, std::string(timelines.key()), timelines, where);
         }
       } else if (kind == "slots") {
-        for (const auto* item : members(object(content, where + " slots"))) {
-          const auto& [slot, timelines] = *item;
-          readSlotTimelines(animation, slot, timelines, where);
+        for (const JsonValue& timelines : object(content, where + " slots").children()) {
+          readSlotTimelines(animation, std::string(timelines.key()), timelines, where);
         }
       } else if (kind == "drawOrder" || kind == "draworder") {
         readDrawOrder(animation, content, where + " draw order");
@@ -604,17 +512,9 @@ class Loader {
     data_.animations.push_back(std::move(animation));
   }
 
-  // The members of an object of the file, in file order.
-  const std::vector<const Member*>& members(const Json& object) const {
-    static const std::vector<const Member*> none;
-    auto found = order_.find(object.get_ptr<const Json::object_t*>());
-    return found == order_.end() ? none : found->second;
-  }
-
   SkeletonData& data_;
   float scale_;
   const std::string* source_;
-  const MemberOrder& order_;
   bool curvesAreAbsolute_ = false;
   float duration_ = 0;
 };
@@ -689,28 +589,25 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view json,
     engine::log("skeleton %s: no atlas", source.c_str());
     return nullptr;
   }
-  MemberOrder order;
-  TreeBuilder builder(order);
-  if (!Json::sax_parse(json, &builder)) {
-    if (builder.tooDeep()) {
+  JsonTree tree;
+  switch (tree.read(json, kSkeletonMaxDepth)) {
+    case JsonTree::Outcome::Read:
+      break;
+    case JsonTree::Outcome::TooDeep:
       engine::log("skeleton %s: nested deeper than %d", source.c_str(), kSkeletonMaxDepth);
-    } else {
+      return nullptr;
+    case JsonTree::Outcome::Malformed:
       engine::log("skeleton %s: not valid JSON", source.c_str());
-    }
-    return nullptr;
+      return nullptr;
   }
-  const Json& root = builder.root();
   auto data = std::make_shared<SkeletonData>();
   data->scale = scale;
   data->atlas = std::move(atlas);
-  Loader loader(*data, scale, source, order);
+  Loader loader(*data, scale, source);
   try {
-    loader.run(root);
+    loader.run(tree.root());
   } catch (const ParseError& error) {
     engine::log("skeleton %s: %s", source.c_str(), error.message.c_str());
-    return nullptr;
-  } catch (const nlohmann::json::exception& error) {
-    engine::log("skeleton %s: %s", source.c_str(), error.what());
     return nullptr;
   }
   return data;

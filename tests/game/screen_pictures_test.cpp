@@ -1,9 +1,11 @@
 // Each built screen drawn on the offscreen target as a player sees it: a few probes where only a
 // correct picture has a given colour (the title's Play button, the card's text box, the map's
-// highlighted level, the reset question), so that a screen drawn black, blank or misplaced fails.
+// highlighted level, the reset question, the catwalk's contestant card, the judges' scores), so
+// that a screen drawn black, blank or misplaced fails.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/foundation/game_state.h"
@@ -13,6 +15,10 @@
 #include "game/shell/introduction_screen.h"
 #include "game/shell/level_screen.h"
 #include "game/shell/main_screen.h"
+#include "game/stage/catwalk.h"
+#include "game/stage/judge_score_view.h"
+#include "platform/engine/label.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/sprite.h"
 #include "tests/game/shell_fixture.h"
 
@@ -92,6 +98,52 @@ TEST_F(ScreenPictures, TheMapHighlightsTheNextLevelAndTheResetQuestionShowsItsPa
   ASSERT_NE(popup, nullptr);
   picture = h_.drawFrame();
   EXPECT_TRUE(Near(picture.at(inside(popup->getBackground(), {310, 120})), {0xff, 0xf6, 0xe0}));
+}
+
+TEST_F(ScreenPictures, TheCatwalkCardHoldsTheContestantsFlagInsideIt) {
+  launch();
+  WhichIntroduction = 4;
+  ReplaceScene(Catwalk::createScene());
+  h_.step();
+  auto* catwalk = screen<Catwalk>();
+  ASSERT_NE(catwalk, nullptr);
+  tapNode(catwalk->getIntroduction()->getSkip());
+  // The card has slid in 2.2 s after the first contestant came on, 15.7 s after the start.
+  h_.runFor(0.9 + 15.8 + 2.3);
+  harness::Picture picture = h_.drawFrame();
+  const engine::Sprite* card = catwalk->getCard();
+  // The card's cream right of the flag and left of it, and India's saffron on the flag.
+  EXPECT_TRUE(Near(picture.at(inside(card, {250, 180})), {0xff, 0xf8, 0xe8}));
+  EXPECT_TRUE(Near(picture.at(inside(card, {14, 100})), {0xff, 0xf8, 0xe8}));
+  EXPECT_TRUE(Near(picture.at(inside(catwalk->getFlag(), {100, 110})), {0xff, 0x99, 0x33}));
+}
+
+TEST_F(ScreenPictures, TheJudgesScoresReadWhiteOnTheirDarkBoard) {
+  launch();
+  WhichScoreBoard = 1;
+  engine::Scene* scene = engine::Scene::create();
+  engine::Layer* host = engine::Layer::create();
+  scene->addChild(host);
+  host->setScaleX(0.8f);
+  JudgeScoreView* board = JudgeScoreView::create();
+  host->addChild(board, 1000);
+  ReplaceScene(scene);
+  // The first row's total pops in 3 s after the 8.01 s voice line, which starts at 0.5 s.
+  h_.runFor(0.5 + 8.01 + 3.4);
+  harness::Picture picture = h_.drawFrame();
+  const engine::Label* total = board->getScoreLabel(1, 4);
+  ASSERT_FALSE(total->getString().empty());
+  int brightest = 0;
+  engine::Size size = total->getContentSize();
+  for (float y = 0; y < size.height; y += 2) {
+    for (float x = 0; x < size.width; x += 2) {
+      engine::Color4B seen = picture.at(inside(total, {x, y}));
+      brightest = std::max(brightest, std::min({int(seen.r), int(seen.g), int(seen.b)}));
+    }
+  }
+  EXPECT_GE(brightest, 220);
+  // Beside the row, the board's own dark purple.
+  EXPECT_TRUE(Near(picture.at(inside(total, {-60, size.height / 2})), {0x2a, 0x18, 0x50}));
 }
 
 }  // namespace

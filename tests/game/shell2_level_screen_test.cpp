@@ -240,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{9, 10, {{705, 724}, {637, 713}}}));
 
 TEST_F(LevelMap, TappingThePinsOwnLevelArrivesAtOnceWithoutAWalk) {
+  RegisterLevel(2, kKeepIntroduction, nullptr);  // a level with no scene yet
   is_Level = 2;
   Level_Screen* map = openMap();
   runTo(3.1);

@@ -127,6 +127,8 @@ TEST_F(Loading, GoesThroughTheOneSecondRoundFade) {
 }
 
 TEST_F(Loading, AScreenNobodyRegisteredKeepsTheLoadingScreenAndIsLogged) {
+  // The contest registers the apple farm: take it away for this case.
+  RegisterScene("AppleView", nullptr);
   WhichSubLevel[3] = 1;
   engine::LogCapture log;
   openLoading();

@@ -55,6 +55,8 @@ class DiskAudio {
   }
 
   bool ok() const { return ok_; }
+  /// Frames mixed so far; while the game runs (the device held) the next sound starts here.
+  long long mixed() const { return mixed_; }
   int rate() const { return rate_; }
   int channels() const { return channels_; }
 
@@ -104,9 +106,11 @@ class SoundMixTest : public ShellTest {
     file_ =
         (std::filesystem::temp_directory_path() / ("zen_mix_" + std::to_string(getpid()) + ".raw"))
             .string();
+    // Where in the mix each sound starts: the frames mixed when the game starts it. However far
+    // the mixer has run ahead of the game's time on a busy machine, a sound begins there.
     engine::setTraceSink([this](std::string_view kind, std::string_view detail) {
-      if (kind == "sound" || kind == "music") {
-        starts_.push_back({h_.time(), std::string(kind) + " " + std::string(detail)});
+      if ((kind == "sound" || kind == "music") && audio_) {
+        starts_.push_back({audio_->mixed(), std::string(kind) + " " + std::string(detail)});
       }
     });
   }
@@ -124,25 +128,29 @@ class SoundMixTest : public ShellTest {
     }
   }
   void playFor(DiskAudio& audio, double seconds) { playUntil(audio, h_.time() + seconds); }
-  // When a sound or music whose trace detail starts with `what` first started.
-  double startOf(const std::string& what) const {
-    for (const auto& [time, detail] : starts_) {
-      if (detail.rfind(what, 0) == 0) return time;
+  // The mix frame where a sound or music whose trace detail starts with `what` first started.
+  long long startOf(const std::string& what) const {
+    for (const auto& [frame, detail] : starts_) {
+      if (detail.rfind(what, 0) == 0) return frame;
     }
     ADD_FAILURE() << "never started: " << what;
     return 0;
   }
 
   std::string file_;
-  std::vector<std::pair<double, std::string>> starts_;
+  DiskAudio* audio_ = nullptr;
+  std::vector<std::pair<long long, std::string>> starts_;
 };
 
-// The RMS of the mix between two times, over every channel.
-double rms(const std::vector<int16_t>& mix, int rate, int channels, long long lead, double from,
-           double to) {
-  size_t first = static_cast<size_t>((lead + static_cast<long long>(from * rate)) * channels);
-  size_t last = std::min(
-      mix.size(), static_cast<size_t>((lead + static_cast<long long>(to * rate)) * channels));
+// The RMS of the mix from `seconds` after mix frame `start` to `until` seconds after it, over
+// every channel.
+double rms(const std::vector<int16_t>& mix, int rate, int channels, long long lead, long long start,
+           double seconds, double until) {
+  auto at = [&](double s) {
+    return static_cast<size_t>((lead + start + static_cast<long long>(s * rate)) * channels);
+  };
+  size_t first = at(seconds);
+  size_t last = std::min(mix.size(), at(until));
   double sum = 0;
   for (size_t i = first; i < last; ++i) sum += double(mix[i]) * mix[i];
   return last > first ? std::sqrt(sum / double(last - first)) : 0;
@@ -151,6 +159,7 @@ double rms(const std::vector<int16_t>& mix, int rate, int channels, long long le
 TEST_F(SoundMixTest, TheTitleAndTheMapsEntryDoNotClipAndTheVoiceIsOverTheMusic) {
   DiskAudio audio(file_);
   ASSERT_TRUE(audio.ok()) << "no 16-bit disk audio device";
+  audio_ = &audio;
   launch();
   // The title: its music and its voice line come a second after it shows; then the music alone.
   ASSERT_TRUE(runUntilShowing("MainScreen", 1.0));
@@ -170,6 +179,7 @@ TEST_F(SoundMixTest, TheTitleAndTheMapsEntryDoNotClipAndTheVoiceIsOverTheMusic) 
   playFor(audio, 4.0);
 
   long long lead = 0;
+  audio_ = nullptr;
   std::vector<int16_t> mix = audio.finish(lead);
   ASSERT_GT(mix.size(), static_cast<size_t>(audio.rate() * audio.channels() * 15));
   size_t clipped = 0;
@@ -181,11 +191,11 @@ TEST_F(SoundMixTest, TheTitleAndTheMapsEntryDoNotClipAndTheVoiceIsOverTheMusic) 
   EXPECT_EQ(clipped, 0u) << "peak " << peak;
 
   // The title's voice line (4.5 s) over its music, against the music alone after it.
-  double voice = startOf("sound Mr.Zentavo Competition");
-  double music = startOf("music main screen music.mp3");
+  long long voice = startOf("sound Mr.Zentavo Competition");
+  long long music = startOf("music main screen music.mp3");
   ASSERT_GE(voice, music);
-  double both = rms(mix, audio.rate(), audio.channels(), lead, voice, voice + 4.5);
-  double alone = rms(mix, audio.rate(), audio.channels(), lead, voice + 4.6, voice + 6.4);
+  double both = rms(mix, audio.rate(), audio.channels(), lead, voice, 0, 4.5);
+  double alone = rms(mix, audio.rate(), audio.channels(), lead, voice, 4.6, 6.4);
   ASSERT_GT(alone, 0) << "no music after the voice line";
   double spoken = std::sqrt(std::max(0.0, both * both - alone * alone));
   double over = 20 * std::log10(spoken / alone);

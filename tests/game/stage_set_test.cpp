@@ -219,8 +219,14 @@ void PrintTo(const Props& c, std::ostream* os) {
   *os << c.what;
 }
 
-const std::set<std::string> kFrontProps = {"backet_1", "steem_1",     "food",       "oil",
-                                           "MR",       "TableItem_1", "TableItem_2"};
+// The front views hold one ingredient slot per cooking kind, "TableItem/Cooking_TableItem%d".
+const std::set<std::string> kFrontProps = [] {
+  std::set<std::string> props = {"backet_1", "steem_1", "food", "oil", "MR"};
+  for (int kind = 1; kind <= 17; ++kind) {
+    props.insert("TableItem/Cooking_TableItem" + std::to_string(kind));
+  }
+  return props;
+}();
 const std::set<std::string> kBackProps = {"backet_1", "TableItem_1"};
 
 class CastProps : public CastTest, public ::testing::WithParamInterface<Props> {};

@@ -9,11 +9,12 @@
 #include "platform/engine/engine_reset.h"
 #include "platform/engine/files.h"
 #include "platform/engine/host_calls.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/renderer.h"
-#include "platform/engine/sdl_render_backend.h"
 #include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
+#include "platform/shapes/shape_cache.h"
 
 namespace harness {
 namespace {
@@ -36,6 +37,7 @@ void dumpNode(const engine::Node* node, int depth, std::string& out) {
 // Every test starts and ends on a new process's state, with the contest's levels registered.
 void resetProcess() {
   engine::ResetEngineState();
+  shapes::ResetShapeCache();
   ResetGameProcess();
 }
 }  // namespace
@@ -137,13 +139,16 @@ Picture Harness::drawFrame() const {
   Picture picture;
   engine::Scene* scene = director().getRunningScene();
   engine::Size frame = director().getView()->getFrameSize();
-  auto backend = engine::SdlRenderBackend::createOffscreen(static_cast<int>(frame.width),
-                                                           static_cast<int>(frame.height));
+  auto backend = engine::PixmanBackend::createOffscreen(static_cast<int>(frame.width),
+                                                        static_cast<int>(frame.height));
   if (!scene || !backend) return picture;
-  engine::SdlRenderBackend* target = backend.get();
+  engine::PixmanBackend* target = backend.get();
   engine::Renderer renderer(std::move(backend));
   renderer.render(scene, director().getWinSize());
-  if (!target->readPixels(picture.rgba, picture.width, picture.height)) return {};
+  picture.rgba = target->readPixels();
+  picture.width = static_cast<int>(frame.width);
+  picture.height = static_cast<int>(frame.height);
+  if (picture.rgba.size() != static_cast<size_t>(picture.width) * picture.height * 4) return {};
   return picture;
 }
 

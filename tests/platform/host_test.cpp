@@ -11,8 +11,10 @@
 #include <optional>
 #include <thread>
 
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
+#include "platform/engine/actions.h"
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -20,7 +22,9 @@
 #include "platform/engine/host_calls.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 #include "platform/engine/touch.h"
 #include "platform/engine/url_opener.h"
@@ -132,6 +136,71 @@ class WindowInputGame : public engine::Application {
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED);  // already in the background
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  }
+};
+
+// A node that counts the frames drawn into a back end (not only walked).
+class DrawCounter : public engine::Node {
+ public:
+  static inline int drawn = 0;
+  void draw(engine::Renderer& renderer, const engine::AffineTransform&, float) override {
+    if (renderer.getBackend()) ++drawn;
+  }
+};
+
+// A stand-in game showing one DrawCounter.
+class CountingGame : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::createAutoreleased<DrawCounter>());
+    director.runWithScene(scene);
+    return true;
+  }
+};
+
+// A wall clock that moves only when a frame spends time or the host waits.
+class FakeClock : public desktop::FrameClock {
+ public:
+  double now() override { return now_; }
+  void sleepUntil(double seconds) override { now_ = std::max(now_, seconds); }
+  void spend(double seconds) { now_ += seconds; }
+
+ private:
+  double now_ = 100;
+};
+
+// A stand-in game whose frames take as long on the fake clock as `frameCost` says (frames counted
+// from 0) and notes each frame's step; it fades a picture out over 1.0 s and notes the wall time
+// when the fade starts and ends.
+class SlowFadeGame : public engine::Application {
+ public:
+  static inline FakeClock* clock = nullptr;
+  static inline std::function<double(int)> frameCost;
+  static inline double fadeStarted = -1, fadeEnded = -1;
+  static inline std::vector<float> steps;
+
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::instance();
+    director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    engine::Scene* scene = engine::Scene::create();
+    scene->schedule(
+        [](float dt) {
+          steps.push_back(dt);
+          clock->spend(frameCost(static_cast<int>(steps.size()) - 1));
+        },
+        "slow");
+    engine::Sprite* picture = engine::Sprite::createWithTexture(
+        engine::Texture::createWithPixels(1, 1, {255, 255, 255, 255}));
+    picture->setScale(400);
+    picture->runAction(engine::Sequence::create(
+        engine::CallFunc::create([] { fadeStarted = clock->now(); }), engine::FadeOut::create(1.0f),
+        engine::CallFunc::create([] { fadeEnded = clock->now(); })));
+    scene->addChild(picture);
+    director.runWithScene(scene);
+    return true;
   }
 };
 
@@ -395,12 +464,68 @@ TEST_F(HostTest, CommandLineMistakesAreOneClearErrorEach) {
   }
 }
 
+TEST_F(HostTest, HeadlessRunsDrawOnlyTheFramesTheirPicturesAreTakenOf) {
+  options_.scriptFile = file(
+      "input.txt", "0.5 screenshot " + file("a.png") + "\n1.0 screenshot " + file("b.png") + "\n");
+  options_.screenshotFile = file("end.png");
+  options_.seconds = 2;
+  DrawCounter::drawn = 0;
+  ASSERT_EQ(runGame<CountingGame>(), 0);
+  EXPECT_EQ(DrawCounter::drawn, 3);  // two script pictures and the last frame's
+  for (const char* name : {"a.png", "b.png", "end.png"}) {
+    EXPECT_NE(engine::Texture::createFromFile(file(name)), nullptr) << name;
+  }
+}
+
 TEST_F(HostTest, RefusesABadScriptWithItsLineNumber) {
   options_.scriptFile = file("bad.txt", "0.5 tap 1 2\n1 wave\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(desktop::runHost(options_), 2);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("line 2: unknown event 'wave'"), std::string::npos) << err;
+}
+
+class WindowClockTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options_.headless = false;
+    desktop::setFrameClock(&clock_);
+    SlowFadeGame::clock = &clock_;
+    SlowFadeGame::fadeStarted = SlowFadeGame::fadeEnded = -1;
+    SlowFadeGame::steps.clear();
+  }
+  void TearDown() override {
+    desktop::setFrameClock(nullptr);
+    HostTest::TearDown();
+  }
+  FakeClock clock_;
+};
+
+TEST_F(WindowClockTest, ASecondsFadeTakesASecondOfWallTimeWhateverTheFrameRate) {
+  for (double cost : {0.1, 0.004}) {  // slow frames of 100 ms; quick ones, paced at 60 a second
+    SlowFadeGame::frameCost = [cost](int) { return cost; };
+    options_.frames = static_cast<long>(1.5 / std::max(cost, 1.0 / 60));
+    ASSERT_EQ(runGame<SlowFadeGame>(), 0);
+    ASSERT_GE(SlowFadeGame::fadeEnded, 0) << cost;
+    double took = SlowFadeGame::fadeEnded - SlowFadeGame::fadeStarted;
+    EXPECT_GE(took, 1.0 - 1e-3) << cost;
+    EXPECT_LE(took, 1.0 + std::max(cost, 1.0 / 60) + 1e-3) << cost;
+  }
+}
+
+TEST_F(WindowClockTest, AStallMovesTheGameOnByAQuarterSecondAtMost) {
+  // The third frame stalls for five seconds: the fade goes on from where it was, not to its end.
+  SlowFadeGame::frameCost = [](int frame) { return frame == 2 ? 5.0 : 0.1; };
+  options_.frames = 5;
+  ASSERT_EQ(runGame<SlowFadeGame>(), 0);
+  ASSERT_EQ(SlowFadeGame::steps.size(), 5u);
+  EXPECT_NEAR(SlowFadeGame::steps[2], 0.1, 1e-6);
+  EXPECT_NEAR(SlowFadeGame::steps[3], desktop::kLongestFrameStep, 1e-6);
+  EXPECT_NEAR(SlowFadeGame::steps[4], 0.1, 1e-6);
+  EXPECT_LT(SlowFadeGame::fadeEnded, 0);
 }
 
 }  // namespace

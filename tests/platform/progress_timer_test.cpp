@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/action_progress.h"
-#include "platform/engine/canvas.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
@@ -22,10 +22,10 @@ class ProgressTimerTest : public ::testing::Test {
     timer_ = ProgressTimer::create(engine::Sprite::createWithTexture(texture_.get()));
     timer_->setAnchorPoint({0, 0});
   }
-  // Which of the canvas's 8 x 8 pixels are covered, as rows of '#' and '.', top row first.
+  // Which of the picture's 8 x 8 pixels are covered, as rows of '#' and '.', top row first.
   std::string coverage() {
-    auto backend = std::make_unique<engine::Canvas>(8, 8);
-    engine::Canvas* canvas = backend.get();
+    auto backend = engine::PixmanBackend::createOffscreen(8, 8);
+    engine::PixmanBackend* canvas = backend.get();
     engine::Renderer renderer(std::move(backend));
     renderer.render(timer_.get(), {8, 8}, {0, 0, 0, 0});
     std::string rows;

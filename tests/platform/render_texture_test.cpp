@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/canvas.h"
 #include "platform/engine/render_texture.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/sdl_render_backend.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/harness/harness.h"
 #include "tests/platform/drawing_fixtures.h"
@@ -62,26 +62,37 @@ TEST_F(RenderTextureTest, EraseBlendClearsWhereTheStampIsOpaque) {
   EXPECT_EQ(shown(rt, 5, 8) & 0xff, 0u);       // erased
   EXPECT_EQ(shown(rt, 10, 8), packed(kBlue));  // under the transparent half
   EXPECT_EQ(shown(rt, 1, 1), packed(kBlue));   // outside the stamp
-  EXPECT_EQ(rt->getCanvas().pixelAt(5, 8) & 0xff, 0u);
 }
 
-TEST_F(RenderTextureTest, ClearAndBlendFactorsComposite) {
+TEST_F(RenderTextureTest, ClearFillsThePicture) {
   RenderTexture* rt = RenderTexture::create(4, 4);
   rt->clear(0, 0, 1, 1);
   EXPECT_EQ(shown(rt, 0, 0), packed(kBlue));
   rt->clear(0, 0, 0, 0);
   EXPECT_EQ(shown(rt, 0, 0), 0u);
+}
 
-  // Half-transparent red over opaque blue, and additive red on blue.
-  engine::Canvas canvas(2, 1);
-  canvas.clear(kBlue);
-  engine::Color4B halfRed{255, 0, 0, 128};
-  engine::Vertex tri[3] = {{{0, 0}, halfRed, {}}, {{4, 0}, halfRed, {}}, {{0, 4}, halfRed, {}}};
-  canvas.drawTriangles(nullptr, BlendFunc::alphaNonPremultiplied(), tri, 3);
-  uint32_t mixed = canvas.pixelAt(0, 0);
-  EXPECT_NEAR(mixed >> 24, 128, 1);
-  EXPECT_NEAR((mixed >> 8) & 0xff, 127, 1);
-  EXPECT_EQ(mixed & 0xff, 255u);
+TEST_F(RenderTextureTest, TheSdlRenderersCopyFollowsThePicture) {
+  auto backend = engine::SdlRenderBackend::createOffscreen(4, 4);
+  ASSERT_NE(backend, nullptr);
+  engine::SdlRenderBackend* sdl = backend.get();
+  engine::Renderer renderer(std::move(backend));
+  RenderTexture* rt = RenderTexture::create(4, 4);
+  rt->setPosition(2, 2);
+  auto centre = [&] {
+    renderer.render(rt, {4, 4});
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    sdl->readPixels(rgba, w, h);
+    return engine::Color4B(rgba[(2 * w + 2) * 4], rgba[(2 * w + 2) * 4 + 1],
+                           rgba[(2 * w + 2) * 4 + 2], rgba[(2 * w + 2) * 4 + 3]);
+  };
+  rt->clear(kRed);
+  EXPECT_EQ(centre(), kRed);
+  Sprite* stamp = Sprite::create(pictures_.write("blue.png", 4, 4, kBlue));
+  stamp->setPosition(2, 2);
+  rt->drawNode(stamp);
+  EXPECT_EQ(centre(), kBlue);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/transition_fade.h"
 #include "tests/harness/harness.h"
 #include "tests/platform/drawing_fixtures.h"
 
@@ -142,6 +144,32 @@ TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {
   ASSERT_EQ(sprite->getTexture(), held);
   EXPECT_EQ(held->referenceCount(), 1u);
   EXPECT_EQ(held->pixelAt(1, 1), packed(kRed));
+}
+
+TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
+  for (const char* name : {"old.png", "shared.png", "new.png"}) pictures_.write(name, 2, 2, kRed);
+  auto sceneOf = [](std::initializer_list<const char*> names) {
+    engine::Scene* scene = engine::Scene::create();
+    for (const char* name : names) scene->addChild(Sprite::create(name));
+    return scene;
+  };
+  TextureCache& cache = TextureCache::instance();
+  engine::Director& director = engine::Director::instance();
+  director.runWithScene(sceneOf({"old.png", "shared.png"}));
+  harness_.step();
+  // Through a transition: the old scene shows until it ends, and its pictures stay as long.
+  director.replaceScene(engine::TransitionFade::create(0.5f, sceneOf({"shared.png", "new.png"})));
+  harness_.step();
+  EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+  harness_.runFor(0.6);
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+  // Straight to a scene: the same.
+  director.replaceScene(sceneOf({"old.png"}));
+  harness_.step();
+  EXPECT_EQ(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/canvas.h"
 #include "platform/engine/director.h"
 #include "platform/engine/event_listener.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/transition_fade.h"
@@ -130,8 +130,8 @@ TEST_F(TransitionTest, FadeDrawsTheColourOverTheScenes) {
   sheet->setAnchorPoint({0, 0});
   sheet->setScale(1024, 768);
   outgoing_->addChild(sheet);
-  auto canvas = std::make_unique<engine::Canvas>(1024, 768);
-  engine::Canvas* pixels = canvas.get();
+  auto canvas = engine::PixmanBackend::createOffscreen(1024, 768);
+  engine::PixmanBackend* pixels = canvas.get();
   engine::Renderer renderer(std::move(canvas));
   director().replaceScene(TransitionFade::create(1.0f, incoming_.get(), {255, 0, 0}));
   harness_.stepFrames(14);

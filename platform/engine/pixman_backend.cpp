@@ -1,0 +1,485 @@
+#include "platform/engine/pixman_backend.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "platform/engine/log.h"
+#include "platform/engine/png_writer.h"
+
+namespace engine {
+namespace {
+using F = BlendFactor;
+
+// The compositing operator of each blend the engine draws with. Sources reach pixman
+// premultiplied, so SRC_ALPHA and ONE as source factors are one and the same.
+struct OperatorFor {
+  BlendFunc blend;
+  pixman_op_t op;
+};
+constexpr OperatorFor kOperators[] = {
+    {BlendFunc::alphaNonPremultiplied(), PIXMAN_OP_OVER},
+    {BlendFunc::alphaPremultiplied(), PIXMAN_OP_OVER},
+    {BlendFunc::additive(), PIXMAN_OP_ADD},
+    {{F::ONE, F::ONE}, PIXMAN_OP_ADD},
+    {BlendFunc::erase(), PIXMAN_OP_OUT_REVERSE},
+    {BlendFunc::disable(), PIXMAN_OP_SRC},
+    {{F::ZERO, F::ONE}, PIXMAN_OP_DST},
+    // Multiply and screen as skeleton slots blend; multiply is exact on an opaque target.
+    {{F::DST_COLOR, F::ONE_MINUS_SRC_ALPHA}, PIXMAN_OP_MULTIPLY},
+    {{F::ONE, F::ONE_MINUS_SRC_COLOR}, PIXMAN_OP_SCREEN},
+};
+
+pixman_op_t operatorFor(BlendFunc blend) {
+  for (const OperatorFor& entry : kOperators) {
+    if (entry.blend == blend) return entry.op;
+  }
+  static std::set<std::pair<int, int>> reported;
+  if (reported.insert({static_cast<int>(blend.src), static_cast<int>(blend.dst)}).second) {
+    log("renderer: blend %d, %d is drawn as alpha blending", static_cast<int>(blend.src),
+        static_cast<int>(blend.dst));
+  }
+  return PIXMAN_OP_OVER;
+}
+
+// A straight colour as pixman's premultiplied 16-bit colour.
+pixman_color_t premultiplied(Color4B c) {
+  auto channel = [&](uint8_t v) {
+    return static_cast<uint16_t>((static_cast<uint32_t>(v) * c.a * 257 + 127) / 255);
+  };
+  return {channel(c.r), channel(c.g), channel(c.b), static_cast<uint16_t>(c.a * 257)};
+}
+
+// An image reference released when it goes out of scope.
+struct Unref {
+  void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using ImageRef = std::unique_ptr<pixman_image_t, Unref>;
+
+ImageRef solid(Color4B color) {
+  pixman_color_t c = premultiplied(color);
+  return ImageRef(pixman_image_create_solid_fill(&c));
+}
+
+bool near(Vec2 a, Vec2 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+bool sameVertex(const Vertex& a, const Vertex& b) {
+  return a.position == b.position && a.uv == b.uv && a.color == b.color;
+}
+
+bool isWhite(Color4B c) {
+  return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+// The affine map from three points `d` to three points `t`, as a pixman transform that takes
+// pixel (0, 0) of a box at `origin` to where `origin` lands; false when the points are in a line
+// or the map does not fit pixman's fixed point.
+bool affineMap(const Vec2 (&d)[3], const Vec2 (&t)[3], Vec2 origin, pixman_transform_t& out,
+               double (*linear)[2] = nullptr) {
+  double e1x = d[1].x - d[0].x, e1y = d[1].y - d[0].y;
+  double e2x = d[2].x - d[0].x, e2y = d[2].y - d[0].y;
+  double det = e1x * e2y - e2x * e1y;
+  if (std::fabs(det) < 1e-9) return false;
+  double f1x = t[1].x - t[0].x, f1y = t[1].y - t[0].y;
+  double f2x = t[2].x - t[0].x, f2y = t[2].y - t[0].y;
+  double l00 = (f1x * e2y - f2x * e1y) / det, l01 = (f2x * e1x - f1x * e2x) / det;
+  double l10 = (f1y * e2y - f2y * e1y) / det, l11 = (f2y * e1x - f1y * e2x) / det;
+  double ox = origin.x - d[0].x, oy = origin.y - d[0].y;
+  pixman_f_transform_t m = {{{l00, l01, t[0].x + l00 * ox + l01 * oy},
+                             {l10, l11, t[0].y + l10 * ox + l11 * oy},
+                             {0, 0, 1}}};
+  if (linear) {
+    linear[0][0] = l00;
+    linear[0][1] = l01;
+    linear[1][0] = l10;
+    linear[1][1] = l11;
+  }
+  return pixman_transform_from_pixman_f_transform(&out, &m);
+}
+
+// The whole texels that texture coordinates `uv` reach, as [x0, x1) x [y0, y1).
+struct TexelRect {
+  int x0, y0, x1, y1;
+};
+TexelRect texelsOf(const Texture& texture, const Vertex* v, size_t count) {
+  float u0 = 1e30f, u1 = -1e30f, t0 = 1e30f, t1 = -1e30f;
+  for (size_t i = 0; i < count; ++i) {
+    u0 = std::min(u0, v[i].uv.x);
+    u1 = std::max(u1, v[i].uv.x);
+    t0 = std::min(t0, v[i].uv.y);
+    t1 = std::max(t1, v[i].uv.y);
+  }
+  int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+  auto clampTo = [](double value, int limit) {
+    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
+  };
+  // A hair of slack so that rounding in the coordinates does not reach the next texel.
+  return {clampTo(std::floor(u0 * w + 1e-3), w), clampTo(std::floor(t0 * h + 1e-3), h),
+          clampTo(std::ceil(u1 * w - 1e-3), w), clampTo(std::ceil(t1 * h - 1e-3), h)};
+}
+
+// The texels of `rect` as an image sharing the texture's pixels.
+ImageRef texelImage(const Texture& texture, const TexelRect& rect) {
+  pixman_image_t* whole = texture.image();
+  if (rect.x0 == 0 && rect.y0 == 0 && rect.x1 == texture.getPixelsWide() &&
+      rect.y1 == texture.getPixelsHigh()) {
+    return ImageRef(pixman_image_ref(whole));
+  }
+  uint32_t* bits = pixman_image_get_data(whole) +
+                   static_cast<size_t>(rect.y0) * texture.getPixelsWide() + rect.x0;
+  return ImageRef(pixman_image_create_bits(PIXMAN_a8r8g8b8, rect.x1 - rect.x0, rect.y1 - rect.y0,
+                                           bits, texture.getPixelsWide() * 4));
+}
+}  // namespace
+
+struct PixmanBackend::Source {
+  pixman_image_t* image;
+  bool solid;  // a plain colour: the vertex colour is already in it
+};
+
+std::unique_ptr<PixmanBackend> PixmanBackend::createOffscreen(int width, int height) {
+  std::unique_ptr<PixmanBackend> backend(new PixmanBackend());
+  if (!backend->makeTarget(width, height)) {
+    log("renderer: cannot make a %dx%d picture", width, height);
+    return nullptr;
+  }
+  backend->design_ = Size(static_cast<float>(width), static_cast<float>(height));
+  return backend;
+}
+
+std::unique_ptr<PixmanBackend> PixmanBackend::createForTexture(Texture* texture) {
+  if (!texture) return nullptr;
+  std::unique_ptr<PixmanBackend> backend(new PixmanBackend());
+  backend->texture_ = RefPtr<Texture>(texture);
+  backend->target_ = pixman_image_ref(texture->image());
+  backend->width_ = texture->getPixelsWide();
+  backend->height_ = texture->getPixelsHigh();
+  backend->design_ = texture->getContentSize();
+  return backend;
+}
+
+std::unique_ptr<PixmanBackend> PixmanBackend::createForWindow(SDL_Window* window) {
+  if (!window || !SDL_GetWindowSurface(window)) {
+    log("renderer: the window has no surface: %s", SDL_GetError());
+    return nullptr;
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  std::unique_ptr<PixmanBackend> backend(new PixmanBackend());
+  if (!backend->makeTarget(width, height)) return nullptr;
+  backend->window_ = window;
+  return backend;
+}
+
+PixmanBackend::~PixmanBackend() {
+  if (target_) pixman_image_unref(target_);
+}
+
+bool PixmanBackend::makeTarget(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
+  pixman_image_t* image =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, width * 4);
+  if (!image) return false;
+  if (target_) pixman_image_unref(target_);
+  target_ = image;
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+Vec2 PixmanBackend::toPixels(Vec2 p) const {
+  float sx = design_.width > 0 ? width_ / design_.width : 1;
+  float sy = design_.height > 0 ? height_ / design_.height : 1;
+  return {p.x * sx, height_ - p.y * sy};
+}
+
+void PixmanBackend::clear(Color4B color) {
+  if (window_) {
+    int width = windowBox_.w, height = windowBox_.h;
+    if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if ((width != width_ || height != height_) && !makeTarget(width, height)) return;
+  }
+  pixman_color_t c = premultiplied(color);
+  pixman_box32_t all{0, 0, width_, height_};
+  pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &c, 1, &all);
+}
+
+void PixmanBackend::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* v,
+                                  size_t count) {
+  int op = operatorFor(blend);
+  if (op == PIXMAN_OP_DST) return;
+  size_t i = 0;
+  while (i + 2 < count) {
+    // The renderer's quads: lower left, lower right, upper left, then upper left, lower right,
+    // upper right, one colour, a parallelogram in both position and texture.
+    const Vertex* q = v + i;
+    bool quad = i + 5 < count && sameVertex(q[3], q[2]) && sameVertex(q[4], q[1]) &&
+                q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[5].color &&
+                near(q[0].position + q[5].position, q[1].position + q[2].position, 1e-2f) &&
+                near(q[0].uv + q[5].uv, q[1].uv + q[2].uv, 1e-5f);
+    if (quad) {
+      drawQuad(texture, op, q);
+      i += 6;
+      continue;
+    }
+    // Triangles of one colour drawn through one affine map go through one mask.
+    size_t end = i + 3;
+    while (end + 2 < count && v[end].color == q[0].color && v[end + 1].color == q[0].color &&
+           v[end + 2].color == q[0].color) {
+      if (texture) {
+        const Texture& t = *texture;
+        auto texel = [&t](const Vertex& x) {
+          return Vec2(x.uv.x * t.getPixelsWide(), x.uv.y * t.getPixelsHigh());
+        };
+        Vec2 d[3] = {q[0].position, q[1].position, q[2].position};
+        Vec2 tx[3] = {texel(q[0]), texel(q[1]), texel(q[2])};
+        pixman_transform_t unused;
+        double l[2][2];
+        if (!affineMap(d, tx, d[0], unused, l)) break;
+        bool same = true;
+        for (int k = 0; k < 3 && same; ++k) {
+          Vec2 p = v[end + k].position - d[0];
+          Vec2 mapped(static_cast<float>(tx[0].x + l[0][0] * p.x + l[0][1] * p.y),
+                      static_cast<float>(tx[0].y + l[1][0] * p.x + l[1][1] * p.y));
+          same = near(mapped, texel(v[end + k]), 0.05f);
+        }
+        if (!same) break;
+      }
+      end += 3;
+    }
+    drawTriangleRun(texture, op, q, end - i);
+    i = end;
+  }
+}
+
+void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
+  // Pixel corners: lower left, lower right, upper left, upper right.
+  Vec2 p[4] = {toPixels(q[0].position), toPixels(q[1].position), toPixels(q[2].position),
+               toPixels(q[5].position)};
+  Vec2 e1 = p[1] - p[0], e2 = p[2] - p[0];
+  constexpr float kFlat = 1e-3f;
+  bool axisAligned = (std::fabs(e1.y) < kFlat && std::fabs(e2.x) < kFlat) ||
+                     (std::fabs(e1.x) < kFlat && std::fabs(e2.y) < kFlat);
+  if (!axisAligned && (!texture || op == PIXMAN_OP_SRC)) {
+    // Untextured or replacing: only the quad's own pixels may change, so it takes a mask.
+    const Vertex triangles[6] = {q[0], q[1], q[2], q[2], q[1], q[5]};
+    drawTriangleRun(texture, op, triangles, 6);
+    return;
+  }
+  float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+  float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+  float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+  float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+  auto clampX = [this](double x) { return static_cast<int>(std::clamp(x, 0.0, 1.0 * width_)); };
+  auto clampY = [this](double y) { return static_cast<int>(std::clamp(y, 0.0, 1.0 * height_)); };
+  Box box;
+  if (axisAligned) {
+    // The pixels whose centres the quad covers.
+    box = {clampX(std::ceil(minX - 0.5)), clampY(std::ceil(minY - 0.5)),
+           clampX(std::ceil(maxX - 0.5)), clampY(std::ceil(maxY - 0.5))};
+  } else {
+    box = {clampX(std::floor(minX)), clampY(std::floor(minY)), clampX(std::ceil(maxX)),
+           clampY(std::ceil(maxY))};
+  }
+  if (box.empty()) return;
+  if (!texture) {
+    ImageRef colour = solid(q[0].color);
+    Source source{colour.get(), true};
+    composite(op, source, q[0].color, box, nullptr);
+    return;
+  }
+  TexelRect rect = texelsOf(*texture, q, 6);
+  if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
+  ImageRef texels = texelImage(*texture, rect);
+  if (!texels.get()) return;
+  auto texel = [&](const Vertex& x) {
+    return Vec2(x.uv.x * texture->getPixelsWide() - rect.x0,
+                x.uv.y * texture->getPixelsHigh() - rect.y0);
+  };
+  Vec2 d[3] = {p[0], p[1], p[2]};
+  Vec2 t[3] = {texel(q[0]), texel(q[1]), texel(q[2])};
+  pixman_transform_t transform;
+  if (!affineMap(d, t, Vec2(static_cast<float>(box.x0), static_cast<float>(box.y0)), transform)) {
+    return;  // too small or too thin to show
+  }
+  pixman_image_set_transform(texels.get(), &transform);
+  if (axisAligned) {
+    // Filtered, reading no texel past the region's edge.
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+  } else {
+    // Turned: the nearest texel (filtering a turned picture costs four times as much), and
+    // nothing past the region, so that the box around the quad changes only under it.
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_NONE);
+  }
+  Source source{texels.get(), false};
+  composite(op, source, q[0].color, box, nullptr);
+}
+
+void PixmanBackend::drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count) {
+  constexpr double kLimit = 16000;  // pixman's fixed point holds about twice that
+  std::vector<pixman_triangle_t> triangles;
+  triangles.reserve(count / 3);
+  double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+  Vec2 first[3];
+  for (size_t i = 0; i + 2 < count; i += 3) {
+    pixman_point_fixed_t corner[3];
+    for (int k = 0; k < 3; ++k) {
+      Vec2 p = toPixels(v[i + k].position);
+      if (i == 0) first[k] = p;
+      double x = std::clamp(static_cast<double>(p.x), -kLimit, kLimit);
+      double y = std::clamp(static_cast<double>(p.y), -kLimit, kLimit);
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+      corner[k] = {pixman_double_to_fixed(x), pixman_double_to_fixed(y)};
+    }
+    triangles.push_back({corner[0], corner[1], corner[2]});
+  }
+  Box box{static_cast<int>(std::clamp(std::floor(minX), 0.0, 1.0 * width_)),
+          static_cast<int>(std::clamp(std::floor(minY), 0.0, 1.0 * height_)),
+          static_cast<int>(std::clamp(std::ceil(maxX), 0.0, 1.0 * width_)),
+          static_cast<int>(std::clamp(std::ceil(maxY), 0.0, 1.0 * height_))};
+  if (box.empty() || triangles.empty()) return;
+
+  pixman_image_t* coverage = scratch(coverage_, PIXMAN_a8, box);
+  if (!coverage) return;
+  ImageRef coverageRef(coverage);
+  pixman_add_triangles(coverage, -box.x0, -box.y0, static_cast<int>(triangles.size()),
+                       triangles.data());
+
+  Color4B color = v[0].color;
+  if (!texture) {
+    ImageRef colour = solid(color);
+    Source source{colour.get(), true};
+    composite(op, source, color, box, coverage);
+    return;
+  }
+  TexelRect rect = texelsOf(*texture, v, count);
+  if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
+  ImageRef texels = texelImage(*texture, rect);
+  if (!texels.get()) return;
+  auto texel = [&](const Vertex& x) {
+    return Vec2(x.uv.x * texture->getPixelsWide() - rect.x0,
+                x.uv.y * texture->getPixelsHigh() - rect.y0);
+  };
+  Vec2 t[3] = {texel(v[0]), texel(v[1]), texel(v[2])};
+  pixman_transform_t transform;
+  if (!affineMap(first, t, Vec2(static_cast<float>(box.x0), static_cast<float>(box.y0)),
+                 transform)) {
+    return;
+  }
+  pixman_image_set_transform(texels.get(), &transform);
+  pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+  Source source{texels.get(), false};
+  composite(op, source, color, box, coverage);
+}
+
+pixman_image* PixmanBackend::scratch(std::vector<uint32_t>& store, int format, const Box& box) {
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  int bytesPerPixel = format == PIXMAN_a8 ? 1 : 4;
+  int stride = (w * bytesPerPixel + 3) & ~3;
+  size_t words = static_cast<size_t>(stride / 4) * h;
+  if (store.size() < words) store.resize(words);
+  if (format == PIXMAN_a8) std::memset(store.data(), 0, words * 4);
+  return pixman_image_create_bits(static_cast<pixman_format_code_t>(format), w, h, store.data(),
+                                  stride);
+}
+
+void PixmanBackend::composite(int opCode, Source& source, Color4B color, const Box& box,
+                              pixman_image* coverage) {
+  auto op = static_cast<pixman_op_t>(opCode);
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  pixman_image_t* src = source.image;
+  pixman_image_t* mask = coverage;
+  ImageRef opacity, tinted;
+  // Replacing under a mask takes the colour in the source, not in the mask.
+  bool replacing = op == PIXMAN_OP_SRC && coverage;
+  if (!source.solid && color != Color4B(255, 255, 255, 255)) {
+    if (isWhite(color) && !coverage) {
+      // Opacity alone: a plain alpha mask.
+      opacity = solid(Color4B(0, 0, 0, color.a));
+      mask = opacity.get();
+    } else if (isWhite(color) && !replacing) {
+      ImageRef alpha = solid(Color4B(0, 0, 0, color.a));
+      pixman_image_composite32(PIXMAN_OP_IN, alpha.get(), nullptr, coverage, 0, 0, 0, 0, 0, 0, w,
+                               h);
+    } else {
+      // The texels times the colour, channel by channel, into a scratch picture first.
+      tinted = ImageRef(scratch(tinted_, PIXMAN_a8r8g8b8, box));
+      if (!tinted.get()) return;
+      ImageRef tint = solid(color);
+      pixman_image_set_component_alpha(tint.get(), 1);
+      pixman_image_composite32(PIXMAN_OP_SRC, src, tint.get(), tinted.get(), 0, 0, 0, 0, 0, 0, w,
+                               h);
+      src = tinted.get();
+    }
+  }
+  if (replacing) {
+    // Replace only under the mask: clear what it covers, then add the source through it.
+    ImageRef white = solid(Color4B(255, 255, 255, 255));
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, white.get(), mask, target_, 0, 0, 0, 0, box.x0,
+                             box.y0, w, h);
+    op = PIXMAN_OP_ADD;
+  }
+  pixman_image_composite32(op, src, mask, target_, 0, 0, 0, 0, box.x0, box.y0, w, h);
+}
+
+void PixmanBackend::present() {
+  if (!screenshot_.empty()) {
+    savePNG(screenshot_);
+    screenshot_.clear();
+  }
+  if (!window_) return;
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (shown && frame) {
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Rect at{windowBox_.x, windowBox_.y, width_, height_};
+    bool boxed = windowBox_.w > 0 && windowBox_.h > 0;
+    if (boxed) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    SDL_BlitSurface(frame, nullptr, shown, boxed ? &at : nullptr);
+    SDL_UpdateWindowSurface(window_);
+  }
+  if (frame) SDL_FreeSurface(frame);
+}
+
+uint32_t PixmanBackend::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  uint32_t p = pixman_image_get_data(target_)[static_cast<size_t>(y) * width_ + x];
+  uint32_t a = p >> 24;
+  auto channel = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+  return channel(p >> 16 & 0xff) << 24 | channel(p >> 8 & 0xff) << 16 | channel(p & 0xff) << 8 | a;
+}
+
+std::vector<uint8_t> PixmanBackend::readPixels() const {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      uint32_t p = pixelAt(x, y);
+      uint8_t* out = &rgba[(static_cast<size_t>(y) * width_ + x) * 4];
+      out[0] = static_cast<uint8_t>(p >> 24);
+      out[1] = static_cast<uint8_t>(p >> 16);
+      out[2] = static_cast<uint8_t>(p >> 8);
+      out[3] = static_cast<uint8_t>(p);
+    }
+  }
+  return rgba;
+}
+
+bool PixmanBackend::savePNG(const std::string& path) const {
+  return writePng(path, readPixels(), width_, height_);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The software back end: composites each quad with pixman (its affine transform, its colour as a
+// mask, its blend as a compositing operator) on premultiplied pixels, into an offscreen picture, a
+// texture (render textures) or a window's surface.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/engine/render_backend.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+class PixmanBackend : public RenderBackend {
+ public:
+  /// Draws into an offscreen picture of `width` x `height` pixels, transparent until cleared;
+  /// design units are its pixels until setDesignSize says otherwise. Null for a bad size.
+  static std::unique_ptr<PixmanBackend> createOffscreen(int width, int height);
+  /// Draws into the pixels of `texture` (kept alive meanwhile); design units are its pixels until
+  /// setDesignSize says otherwise.
+  static std::unique_ptr<PixmanBackend> createForTexture(Texture* texture);
+  /// Draws into a picture of `window`'s size that present() copies onto the window's surface
+  /// (for windows without OpenGL); null when the window has no surface.
+  static std::unique_ptr<PixmanBackend> createForWindow(SDL_Window* window);
+  /// For a window: the picture fills `box` (window pixels) and the rest of the window is black,
+  /// as a host letterboxes its frame; an empty box fills the whole window.
+  void setWindowBox(const SDL_Rect& box) { windowBox_ = box; }
+  ~PixmanBackend() override;
+  PixmanBackend(const PixmanBackend&) = delete;
+  PixmanBackend& operator=(const PixmanBackend&) = delete;
+
+  void setDesignSize(Size design) override { design_ = design; }
+  /// Fills the target with `color` (and, for a window, follows its size first).
+  void clear(Color4B color) override;
+  /// Quads (two triangles sharing an edge, as the renderer makes them) are composited through
+  /// their affine transform, filtered when upright, from the nearest texel when turned; other
+  /// triangles through an antialiased triangle mask. Blends without a matching operator are drawn
+  /// as alpha blending.
+  void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                     size_t count) override;
+  /// Writes a requested screenshot, marks a texture target changed, or shows a window's frame.
+  void present() override;
+  void requestScreenshot(const std::string& path) override { screenshot_ = path; }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// The target's pixels as straight-alpha RGBA bytes, row 0 at the top.
+  std::vector<uint8_t> readPixels() const;
+  /// The target's straight-alpha pixel at (x, y), row 0 at the top, as 0xRRGGBBAA.
+  uint32_t pixelAt(int x, int y) const;
+  /// Writes the target as a PNG file; false (and logged) on failure.
+  bool savePNG(const std::string& path) const;
+
+ private:
+  struct Box {
+    int x0, y0, x1, y1;  // pixels, x1 and y1 excluded
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  struct Source;
+  PixmanBackend() = default;
+  bool makeTarget(int width, int height);
+  Vec2 toPixels(Vec2 design) const;
+  void drawQuad(const Texture* texture, int op, const Vertex* v);
+  void drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count);
+  void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage);
+  pixman_image* scratch(std::vector<uint32_t>& store, int format, const Box& box);
+
+  pixman_image* target_ = nullptr;
+  RefPtr<Texture> texture_;       // the target's owner for a render texture
+  SDL_Window* window_ = nullptr;  // the window shown at present()
+  SDL_Rect windowBox_{};          // where in the window the picture shows
+  int width_ = 0;
+  int height_ = 0;
+  Size design_{1, 1};
+  std::string screenshot_;
+  std::vector<uint32_t> tinted_;    // scratch for tinted sources
+  std::vector<uint32_t> coverage_;  // scratch for triangle masks (8 bits a pixel)
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/pixman_backend.h"
+#include "tests/harness/harness.h"
+
+using engine::BlendFactor;
+using engine::BlendFunc;
+using engine::Color4B;
+using engine::PixmanBackend;
+using engine::Texture;
+using engine::Vec2;
+using engine::Vertex;
+
+namespace {
+
+// A picture of solid colours, one per column, straight alpha.
+engine::RefPtr<Texture> columns(std::vector<Color4B> colours, int height = 1) {
+  int width = static_cast<int>(colours.size());
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < height; ++y) {
+    for (Color4B c : colours) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+  }
+  return engine::RefPtr<Texture>(Texture::createWithPixels(width, height, rgba));
+}
+
+// The renderer's quad layout for corners (lower left first, counter-clockwise from there as
+// lower right, upper left, upper right) with texture coordinates [u0, u1] x [0, 1].
+std::vector<Vertex> quad(const Vec2 (&corner)[4], Color4B color, float u0 = 0, float u1 = 1) {
+  Vertex ll{corner[0], color, {u0, 1}}, lr{corner[1], color, {u1, 1}};
+  Vertex ul{corner[2], color, {u0, 0}}, ur{corner[3], color, {u1, 0}};
+  return {ll, lr, ul, ul, lr, ur};
+}
+
+// Corners of a square of `side` about `centre` turned by `degrees`.
+void turnedSquare(Vec2 centre, float side, float degrees, Vec2 (&corner)[4]) {
+  float r = degrees * 3.14159265f / 180, h = side / 2;
+  Vec2 offsets[4] = {{-h, -h}, {h, -h}, {-h, h}, {h, h}};
+  for (int i = 0; i < 4; ++i) {
+    Vec2 o = offsets[i];
+    corner[i] = {centre.x + o.x * std::cos(r) - o.y * std::sin(r),
+                 centre.y + o.x * std::sin(r) + o.y * std::cos(r)};
+  }
+}
+
+uint32_t packed(Color4B c) {
+  return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+         static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+bool near(uint32_t got, uint32_t want, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>(got >> shift & 0xff) - static_cast<int>(want >> shift & 0xff)) >
+        tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct BlendCase {
+  const char* name;
+  BlendFunc blend;
+  Color4B below, texel, vertex, expected;
+};
+
+class PixmanBackendTest : public ::testing::Test {
+ protected:
+  harness::Harness harness_;
+};
+
+TEST_F(PixmanBackendTest, BlendsCompositeAsTheirOperators) {
+  const Color4B blue{0, 0, 255, 255}, red{255, 0, 0, 255}, white{255, 255, 255, 255};
+  const BlendCase cases[] = {
+      {"alpha",
+       BlendFunc::alphaNonPremultiplied(),
+       blue,
+       red,
+       {255, 255, 255, 128},
+       {128, 0, 127, 255}},
+      {"premultiplied alpha",
+       BlendFunc::alphaPremultiplied(),
+       blue,
+       red,
+       {255, 255, 255, 128},
+       {128, 0, 127, 255}},
+      {"additive", BlendFunc::additive(), blue, red, {255, 255, 255, 128}, {128, 0, 255, 255}},
+      {"erase", BlendFunc::erase(), blue, white, white, {0, 0, 0, 0}},
+      {"half erase", BlendFunc::erase(), blue, white, {255, 255, 255, 128}, {0, 0, 255, 127}},
+      {"erase of a tinted stamp",
+       BlendFunc::erase(),
+       blue,
+       white,
+       {0, 0, 0, 128},
+       {0, 0, 255, 127}},
+      {"replace", BlendFunc::disable(), blue, red, {255, 255, 255, 128}, {255, 0, 0, 128}},
+      {"multiply",
+       {BlendFactor::DST_COLOR, BlendFactor::ONE_MINUS_SRC_ALPHA},
+       {200, 100, 50, 255},
+       {128, 128, 128, 255},
+       white,
+       {100, 50, 25, 255}},
+      {"screen",
+       {BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_COLOR},
+       {100, 100, 100, 255},
+       {100, 100, 100, 255},
+       white,
+       {161, 161, 161, 255}},
+      {"tint and opacity",
+       BlendFunc::alphaNonPremultiplied(),
+       {0, 0, 0, 255},
+       white,
+       {0, 255, 0, 128},
+       {0, 128, 0, 255}},
+      {"tinted additive",
+       BlendFunc::additive(),
+       {0, 0, 100, 255},
+       white,
+       {255, 0, 0, 255},
+       {255, 0, 100, 255}},
+  };
+  for (const BlendCase& c : cases) {
+    auto target = PixmanBackend::createOffscreen(4, 4);
+    target->clear(c.below);
+    engine::RefPtr<Texture> texture = columns({c.texel});
+    std::vector<Vertex> v = quad({{0, 0}, {4, 0}, {0, 4}, {4, 4}}, c.vertex);
+    target->drawTriangles(texture.get(), c.blend, v.data(), v.size());
+    EXPECT_TRUE(near(target->pixelAt(1, 2), packed(c.expected), 1))
+        << c.name << ": " << std::hex << target->pixelAt(1, 2);
+  }
+}
+
+TEST_F(PixmanBackendTest, ABlendWithoutAnOperatorIsAlphaBlendingAndLoggedOnce) {
+  engine::LogCapture log;
+  auto target = PixmanBackend::createOffscreen(4, 4);
+  target->clear({0, 0, 255, 255});
+  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}});
+  std::vector<Vertex> v = quad({{0, 0}, {4, 0}, {0, 4}, {4, 4}}, {255, 255, 255, 128});
+  BlendFunc odd{BlendFactor::DST_ALPHA, BlendFactor::ZERO};
+  target->drawTriangles(texture.get(), odd, v.data(), v.size());
+  target->drawTriangles(texture.get(), odd, v.data(), v.size());
+  EXPECT_EQ(log.count("blend 8, 0 is drawn as alpha blending"), 1);
+  EXPECT_TRUE(near(target->pixelAt(0, 0), 0xbf0040ff, 1)) << std::hex << target->pixelAt(0, 0);
+}
+
+TEST_F(PixmanBackendTest, ATurnedAtlasRegionShowsOnlyItsOwnTexels) {
+  // Red on the left of the picture, blue on the right; the quad shows the red half alone.
+  engine::RefPtr<Texture> atlas =
+      columns({{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}}, 4);
+  for (float degrees : {0.0f, 30.0f, 45.0f, 90.0f}) {
+    auto target = PixmanBackend::createOffscreen(32, 32);
+    target->clear({0, 0, 0, 255});
+    Vec2 corner[4];
+    turnedSquare({16, 16}, 20, degrees, corner);
+    std::vector<Vertex> v = quad(corner, {255, 255, 255, 255}, 0, 0.5f);
+    target->drawTriangles(atlas.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+    int red = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        uint32_t p = target->pixelAt(x, y);
+        ASSERT_EQ(p >> 8 & 0xff, 0u) << degrees << " degrees: blue at " << x << ", " << y;
+        red += (p >> 24) == 255;
+      }
+    }
+    EXPECT_GT(red, 250) << degrees;
+  }
+}
+
+TEST_F(PixmanBackendTest, ATurnedReplacingQuadChangesOnlyItsOwnPixels) {
+  auto target = PixmanBackend::createOffscreen(32, 32);
+  target->clear({0, 255, 0, 255});
+  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}});
+  Vec2 corner[4];
+  turnedSquare({16, 16}, 16, 45, corner);
+  std::vector<Vertex> v = quad(corner, {255, 255, 255, 128});
+  target->drawTriangles(texture.get(), BlendFunc::disable(), v.data(), v.size());
+  EXPECT_EQ(target->pixelAt(16, 16), 0xff000080u);  // replaced, half transparent
+  EXPECT_EQ(target->pixelAt(6, 6), 0x00ff00ffu);    // inside the box, outside the quad
+  // Untextured and turned: the same, through a mask.
+  std::vector<Vertex> plain = quad(corner, {0, 0, 255, 255});
+  target->drawTriangles(nullptr, BlendFunc::disable(), plain.data(), plain.size());
+  EXPECT_EQ(target->pixelAt(16, 16), 0x0000ffffu);
+  EXPECT_EQ(target->pixelAt(6, 6), 0x00ff00ffu);
+}
+
+TEST_F(PixmanBackendTest, MagnifiedPicturesAreFilteredAndKeepTheirEdges) {
+  // Two texels, black and white, stretched over 8 pixels: solid at the ends, a ramp between.
+  auto target = PixmanBackend::createOffscreen(8, 1);
+  engine::RefPtr<Texture> texture = columns({{0, 0, 0, 255}, {255, 255, 255, 255}});
+  std::vector<Vertex> v = quad({{0, 0}, {8, 0}, {0, 1}, {8, 1}}, {255, 255, 255, 255});
+  target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+  EXPECT_EQ(target->pixelAt(0, 0), 0x000000ffu);
+  EXPECT_EQ(target->pixelAt(7, 0), 0xffffffffu);
+  for (int x = 2; x < 6; ++x) {
+    uint32_t here = target->pixelAt(x, 0) >> 24, next = target->pixelAt(x + 1, 0) >> 24;
+    EXPECT_GT(next, here) << x;
+    EXPECT_GT(here, 0u) << x;
+  }
+}
+
+TEST_F(PixmanBackendTest, TrianglesOutsideTheQuadLayoutDrawThePictureTheQuadDraws) {
+  engine::RefPtr<Texture> texture =
+      columns({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}}, 2);
+  std::vector<Vertex> v = quad({{2, 2}, {14, 2}, {2, 10}, {14, 10}}, {255, 255, 255, 200});
+  // The same rectangle cut along its other diagonal, as a progress bar's fan would be.
+  std::vector<Vertex> fan = {v[0], v[1], v[5], v[0], v[5], v[2]};
+  auto asQuad = PixmanBackend::createOffscreen(16, 12);
+  auto asTriangles = PixmanBackend::createOffscreen(16, 12);
+  for (PixmanBackend* target : {asQuad.get(), asTriangles.get()}) target->clear({0, 0, 0, 255});
+  asQuad->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+  asTriangles->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), fan.data(),
+                             fan.size());
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      EXPECT_TRUE(near(asTriangles->pixelAt(x, y), asQuad->pixelAt(x, y), 2))
+          << x << ", " << y << ": " << std::hex << asTriangles->pixelAt(x, y) << " against "
+          << asQuad->pixelAt(x, y);
+    }
+  }
+}
+
+}  // namespace
