@@ -13,6 +13,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite.h"
 
@@ -166,6 +167,8 @@ void JudgeScoreView::ScoreCome(int contestant) {
     TotalScore[k] += rowTotals_[static_cast<size_t>(k - 1)];
     FinalTotalScore[k] += rowTotals_[static_cast<size_t>(k - 1)];
   }
+  engine::log("Contest totals %d %d %d", FinalTotalScore[1], FinalTotalScore[2],
+              FinalTotalScore[3]);
   runAction(engine::Sequence::create(
       engine::DelayTime::create(1.2f), SoundAction::create("Congratulation.mp3", 1.88f, 0),
       engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { openWheel(); })));

@@ -5,7 +5,10 @@
 #include "game/stage/annoucement_view.h"
 #include "game/stage/catwalk.h"
 #include "game/stage/cooking_competition.h"
+#include "game/stage/mr_zentavo_life_story.h"
+#include "game/stage/proposeview.h"
 #include "game/stage/sports_anchor.h"
+#include "game/stage/winner_announcement.h"
 
 void RegisterStageLevels() {
   RegisterLevel(0, 2, &AnnoucementView::createScene);
@@ -19,4 +22,8 @@ void RegisterStageLevels() {
   // class name.
   RegisterLevel(4, 9, &Sports1Anchor::createScene);
   RegisterScene("CookingCompetition", &CookingCompetition::createScene);
+  // The contest's end: the proposal round, the winner's crowning and his life story.
+  RegisterLevel(6, 13, &Proposeview::createScene);
+  RegisterLevel(8, 17, &WinnerAnnouncement::createScene);
+  RegisterLevel(9, 18, &MrZentavoLifeStory::createScene);
 }
