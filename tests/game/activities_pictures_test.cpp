@@ -8,22 +8,9 @@
 
 #include "game/activities/teacher_in_the_school.h"
 #include "tests/game/activities_apple_fixture.h"
+#include "tests/game/pixel_probes.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 40) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
 
 class ActivityPictures : public AppleFarmTest {};
 
@@ -36,10 +23,10 @@ TEST_F(ActivityPictures, TheFarmsSkyShowsAboveTheHorizonAndTheMeadowBelowIt) {
   // own gradient, seen through the background.
   EXPECT_TRUE(Near(picture.at(at({640, 600})), {118, 186, 241}, 30));
   // Below the fence, clear of the field: the meadow's green.
-  EXPECT_TRUE(Near(picture.at(at({150, 450})), {0x78, 0xb8, 0x4a}));
+  EXPECT_TRUE(Near(picture.at(at({150, 450})), {0x78, 0xb8, 0x4a}, 40));
   // The spade at home, just inside its blade corner: steel grey over the meadow.
   engine::Rect spade = farm_->getSpade()->getBoundingBox();
-  EXPECT_TRUE(Near(picture.at(at({spade.minX() + 20, spade.minY() + 20})), {0xb8, 0xc0, 0xc8}));
+  EXPECT_TRUE(Near(picture.at(at({spade.minX() + 20, spade.minY() + 20})), {0xb8, 0xc0, 0xc8}, 40));
 }
 
 TEST_F(ActivityPictures, TheLessonShowsItsCardsOnTheBoard) {
@@ -50,10 +37,10 @@ TEST_F(ActivityPictures, TheLessonShowsItsCardsOnTheBoard) {
   harness::Picture picture = h_.drawFrame();
   ASSERT_GT(picture.width, 0);
   // The board's green beside the cards, the letter card's cream inside its corner.
-  EXPECT_TRUE(Near(picture.at(onWindow(lesson, {140, 600})), {0x34, 0x66, 0x40}));
+  EXPECT_TRUE(Near(picture.at(onWindow(lesson, {140, 600})), {0x34, 0x66, 0x40}, 40));
   engine::Rect card = lesson->getLetterCard()->getBoundingBox();
-  EXPECT_TRUE(
-      Near(picture.at(onWindow(lesson, {card.minX() + 22, card.maxY() - 22})), {0xfd, 0xf6, 0xe0}));
+  EXPECT_TRUE(Near(picture.at(onWindow(lesson, {card.minX() + 22, card.maxY() - 22})),
+                   {0xfd, 0xf6, 0xe0}, 40));
 }
 
 }  // namespace

@@ -8,22 +8,9 @@
 #include "game/activities/corn_view.h"
 #include "game/activities/wheat_view.h"
 #include "tests/game/activities_sown_fixture.h"
+#include "tests/game/pixel_probes.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 40) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
 
 constexpr Rgb kDust{0xcd, 0xb2, 0x7a};
 constexpr Rgb kSoil{0x6e, 0x44, 0x24};
@@ -34,15 +21,15 @@ TEST_F(CornPictures, TheDustCoversTheSoilUntilTheRakeWipesItAway) {
   startFarm(2);
   harness::Picture before = h_.drawFrame();
   ASSERT_GT(before.width, 0);
-  EXPECT_TRUE(Near(before.at(at({505, 304})), kDust));
-  EXPECT_TRUE(Near(before.at(at({300, 200})), kDust));
+  EXPECT_TRUE(Near(before.at(at({505, 304})), kDust, 40));
+  EXPECT_TRUE(Near(before.at(at({300, 200})), kDust, 40));
   // One stroke of the rake, its head from where it rests to the middle of the field.
   down(farm_->getRake()->getPosition());
   move(headOn({505, 314}));
   harness::Picture after = h_.drawFrame();
-  EXPECT_TRUE(Near(after.at(at({505, 304})), kSoil));
-  EXPECT_TRUE(Near(after.at(at({640, 330})), kSoil));  // on the way
-  EXPECT_TRUE(Near(after.at(at({300, 200})), kDust));  // where the rake has not been
+  EXPECT_TRUE(Near(after.at(at({505, 304})), kSoil, 40));
+  EXPECT_TRUE(Near(after.at(at({640, 330})), kSoil, 40));  // on the way
+  EXPECT_TRUE(Near(after.at(at({300, 200})), kDust, 40));  // where the rake has not been
 }
 
 class WheatPictures : public SownFarmTest<WheatView> {};
@@ -52,8 +39,8 @@ TEST_F(WheatPictures, LeavesLieOnTheFieldAndTheTractorComesRedOnItsTyres) {
   harness::Picture field = h_.drawFrame();
   ASSERT_GT(field.width, 0);
   engine::Vec2 leaf = farm_->getLeaf(0)->getPosition();
-  EXPECT_TRUE(Near(field.at(at(leaf + engine::Vec2(5, 0))), {0xb8, 0x86, 0x2e}));
-  EXPECT_TRUE(Near(field.at(at({505, 250})), kSoil));
+  EXPECT_TRUE(Near(field.at(at(leaf + engine::Vec2(5, 0))), {0xb8, 0x86, 0x2e}, 40));
+  EXPECT_TRUE(Near(field.at(at({505, 250})), kSoil, 40));
   // The tractor and its tyres in from the right, as the harvest begins.
   for (engine::Node* part : {static_cast<engine::Node*>(farm_->getTractor()),
                              static_cast<engine::Node*>(farm_->getFrontTyre()),
@@ -62,10 +49,10 @@ TEST_F(WheatPictures, LeavesLieOnTheFieldAndTheTractorComesRedOnItsTyres) {
   }
   harness::Picture harvest = h_.drawFrame();
   engine::Rect body = farm_->getTractor()->getBoundingBox();
-  EXPECT_TRUE(Near(harvest.at(at({body.minX() + 140, body.minY() + 15})), {0xd0, 0x38, 0x2a}));
+  EXPECT_TRUE(Near(harvest.at(at({body.minX() + 140, body.minY() + 15})), {0xd0, 0x38, 0x2a}, 40));
   // The rear tyre's dark rubber, between two of its studs.
   engine::Vec2 tyre = farm_->getRearTyre()->getPosition();
-  EXPECT_TRUE(Near(harvest.at(at(tyre + engine::Vec2(24, 14))), {0x2a, 0x2a, 0x2a}));
+  EXPECT_TRUE(Near(harvest.at(at(tyre + engine::Vec2(24, 14))), {0x2a, 0x2a, 0x2a}, 40));
 }
 
 }  // namespace

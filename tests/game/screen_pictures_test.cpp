@@ -20,31 +20,12 @@
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/sprite.h"
+#include "tests/game/pixel_probes.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 24) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
-class ScreenPictures : public ShellTest {
- protected:
-  // A point of `node` given in its own space (its content, y up), in world (design) space.
-  static engine::Vec2 inside(const engine::Node* node, engine::Vec2 local) {
-    return node->convertToWorldSpace(local);
-  }
-};
+class ScreenPictures : public ShellTest {};
 
 TEST_F(ScreenPictures, TheTitleShowsItsRedPlayButtonWhereTapsFindIt) {
   launch();
@@ -56,9 +37,9 @@ TEST_F(ScreenPictures, TheTitleShowsItsRedPlayButtonWhereTapsFindIt) {
   ASSERT_GT(picture.width, 0);
   // The button's left end, clear of its caption: the button's red.
   const engine::Sprite* play = title->getPlayButton();
-  EXPECT_TRUE(Near(picture.at(inside(play, {25, 55})), {0xe0, 0x50, 0x3a}));
+  EXPECT_TRUE(Near(picture.at(Inside(play, {25, 55})), {0xe0, 0x50, 0x3a}));
   // Its caption is white, in the middle of the button.
-  engine::Color4B caption = picture.at(inside(play, {110, 55}));
+  engine::Color4B caption = picture.at(Inside(play, {110, 55}));
   EXPECT_NE(caption.r, 0);
 }
 
@@ -73,8 +54,8 @@ TEST_F(ScreenPictures, TheCardShowsItsTextBoxOverCharacterSelection) {
   harness::Picture picture = h_.drawFrame();
   const engine::Sprite* cardPicture = card->getPicture();
   // The panel's own blue beside the text box, and the lighter box under the text's last line.
-  engine::Color4B panel = picture.at(inside(cardPicture, {20, 320}));
-  engine::Color4B box = picture.at(inside(cardPicture, {690, 415}));
+  engine::Color4B panel = picture.at(Inside(cardPicture, {20, 320}));
+  engine::Color4B box = picture.at(Inside(cardPicture, {690, 415}));
   EXPECT_TRUE(Near(panel, {0x3a, 0x5a, 0xb0}));
   EXPECT_GT(box.r, panel.r + 20);
   EXPECT_GT(box.b, box.r);
@@ -89,15 +70,15 @@ TEST_F(ScreenPictures, TheMapHighlightsTheNextLevelAndTheResetQuestionShowsItsPa
   ASSERT_NE(map, nullptr);
   harness::Picture picture = h_.drawFrame();
   // Beside the number on a button: the highlighted level is yellow, the others blue.
-  EXPECT_TRUE(Near(picture.at(inside(map->getLevelButton(2), {20, 48})), {0xff, 0xc0, 0x20}));
-  EXPECT_TRUE(Near(picture.at(inside(map->getLevelButton(5), {20, 48})), {0x3a, 0x70, 0xc0}));
+  EXPECT_TRUE(Near(picture.at(Inside(map->getLevelButton(2), {20, 48})), {0xff, 0xc0, 0x20}));
+  EXPECT_TRUE(Near(picture.at(Inside(map->getLevelButton(5), {20, 48})), {0x3a, 0x70, 0xc0}));
 
   tapNode(map->getReset());
   h_.runFor(0.5);
   YesNoPopup* popup = YesNoPopup::of(map);
   ASSERT_NE(popup, nullptr);
   picture = h_.drawFrame();
-  EXPECT_TRUE(Near(picture.at(inside(popup->getBackground(), {310, 120})), {0xff, 0xf6, 0xe0}));
+  EXPECT_TRUE(Near(picture.at(Inside(popup->getBackground(), {310, 120})), {0xff, 0xf6, 0xe0}));
 }
 
 TEST_F(ScreenPictures, TheCatwalkCardHoldsTheContestantsFlagInsideIt) {
@@ -113,9 +94,9 @@ TEST_F(ScreenPictures, TheCatwalkCardHoldsTheContestantsFlagInsideIt) {
   harness::Picture picture = h_.drawFrame();
   const engine::Sprite* card = catwalk->getCard();
   // The card's cream right of the flag and left of it, and India's saffron on the flag.
-  EXPECT_TRUE(Near(picture.at(inside(card, {250, 180})), {0xff, 0xf8, 0xe8}));
-  EXPECT_TRUE(Near(picture.at(inside(card, {14, 100})), {0xff, 0xf8, 0xe8}));
-  EXPECT_TRUE(Near(picture.at(inside(catwalk->getFlag(), {100, 110})), {0xff, 0x99, 0x33}));
+  EXPECT_TRUE(Near(picture.at(Inside(card, {250, 180})), {0xff, 0xf8, 0xe8}));
+  EXPECT_TRUE(Near(picture.at(Inside(card, {14, 100})), {0xff, 0xf8, 0xe8}));
+  EXPECT_TRUE(Near(picture.at(Inside(catwalk->getFlag(), {100, 110})), {0xff, 0x99, 0x33}));
 }
 
 TEST_F(ScreenPictures, TheJudgesScoresReadWhiteOnTheirDarkBoard) {
@@ -137,13 +118,13 @@ TEST_F(ScreenPictures, TheJudgesScoresReadWhiteOnTheirDarkBoard) {
   engine::Size size = total->getContentSize();
   for (float y = 0; y < size.height; y += 2) {
     for (float x = 0; x < size.width; x += 2) {
-      engine::Color4B seen = picture.at(inside(total, {x, y}));
+      engine::Color4B seen = picture.at(Inside(total, {x, y}));
       brightest = std::max(brightest, std::min({int(seen.r), int(seen.g), int(seen.b)}));
     }
   }
   EXPECT_GE(brightest, 220);
   // Beside the row, the board's own dark purple.
-  EXPECT_TRUE(Near(picture.at(inside(total, {-60, size.height / 2})), {0x2a, 0x18, 0x50}));
+  EXPECT_TRUE(Near(picture.at(Inside(total, {-60, size.height / 2})), {0x2a, 0x18, 0x50}));
 }
 
 }  // namespace

@@ -11,31 +11,12 @@
 #include "game/shell/write_a_review.h"
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/sprite.h"
+#include "tests/game/pixel_probes.h"
 #include "tests/game/shell_fixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 24) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
-class Shell3Pictures : public ShellTest {
- protected:
-  // A point of `node` given in its own space (its content, y up), in world (design) space.
-  static engine::Vec2 inside(const engine::Node* node, engine::Vec2 local) {
-    return node->convertToWorldSpace(local);
-  }
-};
+class Shell3Pictures : public ShellTest {};
 
 TEST_F(Shell3Pictures, TheReviewPageShowsItsOrangeButtonAndItsTitleOnThePinkBacking) {
   launch();
@@ -46,15 +27,15 @@ TEST_F(Shell3Pictures, TheReviewPageShowsItsOrangeButtonAndItsTitleOnThePinkBack
   harness::Picture picture = h_.drawFrame();
   ASSERT_GT(picture.width, 0);
   // The button's left end and its middle under the caption.
-  EXPECT_TRUE(Near(picture.at(inside(page->getReviewButton(), {14, 45})), {0xf0, 0x70, 0x20}));
-  EXPECT_TRUE(Near(picture.at(inside(page->getReviewButton(), {160, 22})), {0xf0, 0x70, 0x20}));
+  EXPECT_TRUE(Near(picture.at(Inside(page->getReviewButton(), {14, 45})), {0xf0, 0x70, 0x20}));
+  EXPECT_TRUE(Near(picture.at(Inside(page->getReviewButton(), {160, 22})), {0xf0, 0x70, 0x20}));
   // The backing's pink beside the title, and the title's white letters on the backing.
   const engine::Sprite* backing = page->getTitleBacking();
-  EXPECT_TRUE(Near(picture.at(inside(backing, {20, 80})), {0xe0, 0x40, 0x80}));
+  EXPECT_TRUE(Near(picture.at(Inside(backing, {20, 80})), {0xe0, 0x40, 0x80}));
   int white = 0;
   for (float y = 20; y < 140; y += 4) {
     for (float x = 40; x < 280; x += 4) {
-      engine::Color4B seen = picture.at(inside(backing, {x, y}));
+      engine::Color4B seen = picture.at(Inside(backing, {x, y}));
       white += seen.r > 230 && seen.g > 230 && seen.b > 230;
     }
   }
@@ -69,8 +50,8 @@ TEST_F(Shell3Pictures, TheLoadingBarIsGreenOnItsFilledLeftAndDarkBeyond) {
   ASSERT_NE(loading, nullptr);
   harness::Picture picture = h_.drawFrame();
   const engine::ProgressTimer* bar = loading->getProgress();
-  EXPECT_TRUE(Near(picture.at(inside(bar, {60, 10})), {0x40, 0xd0, 0x60}));
-  EXPECT_TRUE(Near(picture.at(inside(bar, {340, 10})), {0x20, 0x30, 0x50}));
+  EXPECT_TRUE(Near(picture.at(Inside(bar, {60, 10})), {0x40, 0xd0, 0x60}));
+  EXPECT_TRUE(Near(picture.at(Inside(bar, {340, 10})), {0x20, 0x30, 0x50}));
 }
 
 }  // namespace

@@ -12,31 +12,12 @@
 #include "game/stage/proposeview.h"
 #include "game/stage/winner_announcement.h"
 #include "platform/engine/sprite.h"
+#include "tests/game/pixel_probes.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 24) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
-class Stage3Pictures : public StageTest {
- protected:
-  // A point of `node` given in its own space (its content, y up), in world (design) space.
-  static engine::Vec2 inside(const engine::Node* node, engine::Vec2 local) {
-    return node->convertToWorldSpace(local);
-  }
-};
+class Stage3Pictures : public StageTest {};
 
 TEST_F(Stage3Pictures, TheProposalPanelShowsItsRowsAndTheSidePanelItsThumbs) {
   auto* show = open<Proposeview>(&Proposeview::createScene, 13);
@@ -47,12 +28,12 @@ TEST_F(Stage3Pictures, TheProposalPanelShowsItsRowsAndTheSidePanelItsThumbs) {
   for (int row = 1; row <= 3; ++row) {
     SCOPED_TRACE(row);
     // The plate's light inside at its left end, clear of the text, and its pink rim.
-    EXPECT_TRUE(Near(picture.at(inside(show->getRow(row), {20, 46})), {0xff, 0xf4, 0xfa}));
-    EXPECT_TRUE(Near(picture.at(inside(show->getRow(row), {400, 4})), {0xe0, 0x50, 0x90}));
+    EXPECT_TRUE(Near(picture.at(Inside(show->getRow(row), {20, 46})), {0xff, 0xf4, 0xfa}));
+    EXPECT_TRUE(Near(picture.at(Inside(show->getRow(row), {400, 4})), {0xe0, 0x50, 0x90}));
   }
   // Between the thumbs, the side panel's own pink-white; the first thumb's yellow.
-  EXPECT_TRUE(Near(picture.at(inside(show->getParticlePanel(), {95, 153})), {0xff, 0xf0, 0xf6}));
-  EXPECT_TRUE(Near(picture.at(inside(show->getThumb(1), {55, 20})), {0xf0, 0xc0, 0x20}, 40));
+  EXPECT_TRUE(Near(picture.at(Inside(show->getParticlePanel(), {95, 153})), {0xff, 0xf0, 0xf6}));
+  EXPECT_TRUE(Near(picture.at(Inside(show->getThumb(1), {55, 20})), {0xf0, 0xc0, 0x20}, 40));
 }
 
 TEST_F(Stage3Pictures, TheSashFliesOntoTheWinnerInItsGold) {
@@ -64,7 +45,7 @@ TEST_F(Stage3Pictures, TheSashFliesOntoTheWinnerInItsGold) {
   runTo(start + 23.5);
   ASSERT_TRUE(show->getSash()->isVisible());
   harness::Picture picture = h_.drawFrame();
-  EXPECT_TRUE(Near(picture.at(inside(show->getSash(), {8, 22})), {0xff, 0xd0, 0x40}));
+  EXPECT_TRUE(Near(picture.at(Inside(show->getSash(), {8, 22})), {0xff, 0xd0, 0x40}));
 }
 
 TEST_F(Stage3Pictures, TheStoryScreenWaitsOnStageAndAChapterShowsItsPanelAndNextButton) {
@@ -72,13 +53,13 @@ TEST_F(Stage3Pictures, TheStoryScreenWaitsOnStageAndAChapterShowsItsPanelAndNext
   double start = skipCard(show->getIntroduction());
   runTo(start + 7.5);
   harness::Picture before = h_.drawFrame();
-  EXPECT_TRUE(Near(before.at(inside(show->getStoryScreen(), {40, 60})), {0x20, 0x30, 0x60}, 40));
+  EXPECT_TRUE(Near(before.at(Inside(show->getStoryScreen(), {40, 60})), {0x20, 0x30, 0x60}, 40));
 
   tapNode(show->getStoryScreen());
   runFor(1.0 + 0.5 + 0.2);
   harness::Picture chapter = h_.drawFrame();
-  EXPECT_TRUE(Near(chapter.at(inside(show->getTalkingPanel(), {20, 95})), {0xff, 0xfd, 0xf0}));
-  EXPECT_TRUE(Near(chapter.at(inside(show->getNextButton(), {20, 50})), {0x3a, 0x90, 0xe0}, 40));
+  EXPECT_TRUE(Near(chapter.at(Inside(show->getTalkingPanel(), {20, 95})), {0xff, 0xfd, 0xf0}));
+  EXPECT_TRUE(Near(chapter.at(Inside(show->getNextButton(), {20, 50})), {0x3a, 0x90, 0xe0}, 40));
 }
 
 }  // namespace

@@ -12,31 +12,12 @@
 #include "platform/engine/progress_timer.h"
 #include "platform/engine/sprite.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "tests/game/pixel_probes.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-::testing::AssertionResult Near(engine::Color4B seen, Rgb want, int tolerance = 24) {
-  if (std::abs(seen.r - want.r) <= tolerance && std::abs(seen.g - want.g) <= tolerance &&
-      std::abs(seen.b - want.b) <= tolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "seen (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << "), wanted ("
-         << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
-class CookingPictures : public StageTest {
- protected:
-  // A point of `node` given in its own space (its content, y up), in world (design) space.
-  static engine::Vec2 inside(const engine::Node* node, engine::Vec2 local) {
-    return node->convertToWorldSpace(local);
-  }
-};
+class CookingPictures : public StageTest {};
 
 TEST_F(CookingPictures, TheDesksTheTableAndAnIngredientShowWhereTheyStand) {
   WhichCharacter = 1;
@@ -58,7 +39,7 @@ TEST_F(CookingPictures, TheDesksTheTableAndAnIngredientShowWhereTheyStand) {
   EXPECT_TRUE(Near(picture.at(cook->convertToWorldSpace({503, 228})), {0xd8, 0xb0, 0x70}));
   // A tomato (kind 1) at the right of the table, where a tap on it lands.
   const engine::Sprite* tomato = cook->getIngredient(1, 3);
-  EXPECT_TRUE(Near(picture.at(inside(tomato, {12, 11})), {0xe0, 0x30, 0x20}));
+  EXPECT_TRUE(Near(picture.at(Inside(tomato, {12, 11})), {0xe0, 0x30, 0x20}));
 }
 
 TEST_F(CookingPictures, ThePlayersBarIsGreenFromItsLeftEndAsFarAsHeHasCooked) {
@@ -80,9 +61,9 @@ TEST_F(CookingPictures, ThePlayersBarIsGreenFromItsLeftEndAsFarAsHeHasCooked) {
   harness::Picture picture = h_.drawFrame();
   const engine::Size size = bar->getContentSize();
   const float middle = size.height / 2;
-  EXPECT_TRUE(Near(picture.at(inside(bar, {size.width * 0.2f, middle})), {0x40, 0xc0, 0x40}));
+  EXPECT_TRUE(Near(picture.at(Inside(bar, {size.width * 0.2f, middle})), {0x40, 0xc0, 0x40}));
   // Beyond the fill, the dark inside of the bar's back.
-  EXPECT_TRUE(Near(picture.at(inside(bar, {size.width * 0.8f, middle})), {0x40, 0x20, 0x20}));
+  EXPECT_TRUE(Near(picture.at(Inside(bar, {size.width * 0.8f, middle})), {0x40, 0x20, 0x20}));
 }
 
 }  // namespace
