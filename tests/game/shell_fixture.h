@@ -33,14 +33,8 @@ class ShellHarnessTest : public ::testing::Test {
 
   static engine::Director& director() { return engine::Director::instance(); }
 
-  /// The class of what the running scene shows: its first child's, or the scene's own when it is a
-  /// transition or empty.
-  static std::string showing() {
-    engine::Scene* scene = director().getRunningScene();
-    if (!scene) return "none";
-    if (scene->isTransition() || scene->getChildren().empty()) return engine::className(scene);
-    return engine::className(scene->getChildren().front());
-  }
+  /// The class of what the running scene shows (see harness::Harness::showing).
+  static std::string showing() { return harness::Harness::showing(); }
 
   /// The running screen (the scene's first child) as `T`, or null.
   template <class T>
@@ -93,14 +87,9 @@ class ShellTest : public ShellHarnessTest {
     h_.step();
   }
 
-  /// Steps frame by frame until `screenClass` shows, for at most `seconds`; false if it never does.
+  /// Steps until `screenClass` shows, for at most `seconds`; false if it never does.
   bool runUntilShowing(const std::string& screenClass, double seconds) {
-    double end = h_.time() + seconds;
-    while (showing() != screenClass) {
-      if (h_.time() > end) return false;
-      h_.step();
-    }
-    return true;
+    return h_.runUntilShowing(screenClass, seconds);
   }
 
   GameApplication app_{&SplashScreen::createScene};

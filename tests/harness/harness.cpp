@@ -12,6 +12,7 @@
 #include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
 #include "platform/shapes/shape_cache.h"
@@ -123,6 +124,22 @@ void Harness::touchUpInView(engine::Vec2 viewPoint) {
 void Harness::back() {
   director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
   director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+}
+
+std::string Harness::showing() {
+  engine::Scene* scene = director().getRunningScene();
+  if (!scene) return "none";
+  if (scene->isTransition() || scene->getChildren().empty()) return engine::className(scene);
+  return engine::className(scene->getChildren().front());
+}
+
+bool Harness::runUntilShowing(const std::string& screenClass, double seconds) {
+  double end = time() + seconds;
+  while (showing() != screenClass) {
+    if (time() > end) return false;
+    step();
+  }
+  return true;
 }
 
 engine::Color4B Picture::at(engine::Vec2 point) const {

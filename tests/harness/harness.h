@@ -62,6 +62,12 @@ class Harness {
   /// The back key, pressed and released.
   void back();
 
+  /// The class of what the running scene shows: its first child's, or the scene's own when it is
+  /// a transition or empty; "none" without a scene.
+  static std::string showing();
+  /// Steps frame by frame until `screenClass` shows, for at most `seconds`; false if it never does.
+  bool runUntilShowing(const std::string& screenClass, double seconds);
+
   /// The running scene as a player sees it: drawn on the offscreen target at the view's frame
   /// size (empty when there is nothing to draw or no target can be made).
   Picture drawFrame() const;

@@ -17,25 +17,9 @@ ShellTour::ShellTour(Harness& harness, const std::string& packDir)
   h_.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
 }
 
-std::string ShellTour::showing() {
-  engine::Scene* scene = engine::Director::instance().getRunningScene();
-  if (!scene) return "none";
-  if (scene->isTransition() || scene->getChildren().empty()) return engine::className(scene);
-  return engine::className(scene->getChildren().front());
-}
-
-bool ShellTour::runUntilShowing(const std::string& screenClass, double seconds) {
-  double end = h_.time() + seconds;
-  while (showing() != screenClass) {
-    if (h_.time() > end) return false;
-    h_.step();
-  }
-  return true;
-}
-
 bool ShellTour::title() {
   if (!h_.launch(app_)) return false;
-  if (!runUntilShowing("MainScreen", 2.0)) return false;
+  if (!h_.runUntilShowing("MainScreen", 2.0)) return false;
   // The title's buttons have landed and its first voice has started by then.
   h_.runUntil(2.0);
   return true;
@@ -44,13 +28,13 @@ bool ShellTour::title() {
 bool ShellTour::transition(double seconds) {
   // Play, where the title draws it under the banner squeeze and the narrow layout.
   h_.tap({533, 258});
-  if (!runUntilShowing("RoundFadeTransition", 1.0)) return false;
+  if (!h_.runUntilShowing("RoundFadeTransition", 1.0)) return false;
   h_.runFor(seconds);
-  return showing() == "RoundFadeTransition";
+  return Harness::showing() == "RoundFadeTransition";
 }
 
 bool ShellTour::card() {
-  if (!runUntilShowing("CharacterSelection", 1.0)) return false;
+  if (!h_.runUntilShowing("CharacterSelection", 1.0)) return false;
   h_.runFor(1.5);
   return true;
 }
@@ -59,7 +43,7 @@ bool ShellTour::map() {
   h_.tap({788, 630});  // Skip on the card
   h_.runFor(2.0);
   h_.tap({620, 423});  // the first contestant
-  if (!runUntilShowing("Level_Screen", 3.0)) return false;
+  if (!h_.runUntilShowing("Level_Screen", 3.0)) return false;
   h_.runFor(3.0);
   return true;
 }

@@ -27,13 +27,7 @@ class ShellTour {
   /// Skips the card, picks the first contestant and runs until the level map has settled.
   bool map();
 
-  /// The class of what the running scene shows: its first child's, or the scene's own when it is
-  /// a transition or empty.
-  static std::string showing();
-
  private:
-  bool runUntilShowing(const std::string& screenClass, double seconds);
-
   Harness& h_;
   GameApplication app_;
 };
