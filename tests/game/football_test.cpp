@@ -31,6 +31,8 @@ using engine::Vec2;
 
 // The ball's spot: every swipe starts on it.
 constexpr Vec2 kSpot{512, 165};
+// The white border of the score and move plates.
+constexpr float kPlateBorder = 6;
 
 // The round opened on its own, its shape list found first in `paths`.
 class FootballScreen : public ::testing::Test {
@@ -309,6 +311,12 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
     }
   }
   EXPECT_EQ(football_->getMoves(), 15);
+  // The longest count stays inside its plate's border.
+  EXPECT_EQ(football_->getMovesLabel()->getString(), "Moves : 15/15");
+  const engine::Rect caption = football_->getMovesLabel()->getBoundingBox();
+  const float plate = football_->getMovesLabel()->getParent()->getContentSize().width;
+  EXPECT_GE(caption.minX(), kPlateBorder);
+  EXPECT_LE(caption.maxX(), plate - kPlateBorder);
   EXPECT_GE(football_->getScore(), 750);
   EXPECT_LE(football_->getScore(), 1500);
   EXPECT_FALSE(football_->isTouchEnabled());
