@@ -184,7 +184,7 @@ void Football::buildLabels() {
   scoreLabel_ = engine::Label::createWithTTF(getFormatedString("Score : %d", score_),
                                              "Arial Rounded MT Bold.ttf", 28);
   movesLabel_ = engine::Label::createWithTTF(getFormatedString("Moves : %d/15", moves_),
-                                             "Arial Rounded MT Bold.ttf", 28);
+                                             "Arial Rounded MT Bold.ttf", 24);
   for (engine::Label* label : {scoreLabel_, movesLabel_}) {
     label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     label->setTextColor(kBlue);

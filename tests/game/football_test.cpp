@@ -21,8 +21,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/view.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_animation.h"
+#include "tests/game/pixel_probes.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -31,10 +33,14 @@ using engine::Vec2;
 
 // The ball's spot: every swipe starts on it.
 constexpr Vec2 kSpot{512, 165};
+// The white border of the score and move plates.
+constexpr float kPlateBorder = 6;
 
 // The round opened on its own, its shape list found first in `paths`.
 class FootballScreen : public ::testing::Test {
  protected:
+  explicit FootballScreen(engine::Size frame = {1024, 768}) : h_(frame) {}
+
   void open(std::vector<std::string> paths) {
     engine::Files::instance().setSearchPaths(std::move(paths));
     GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
@@ -56,6 +62,18 @@ class FootballScreen : public ::testing::Test {
     h_.touchUp(onScreen(kSpot + Vec2(dx, dy)));
   }
   void swipe(float dx, float dy) { swipe(dx, dy, kSpot + Vec2(dx / 2, dy / 2)); }
+
+  // A swipe as a finger makes it: down, a move every frame for `seconds`, up at `to` (layer space).
+  void drag(Vec2 from, Vec2 to, float seconds) {
+    const int frames = static_cast<int>(seconds * 60 + 0.5f);
+    h_.touchDown(onScreen(from));
+    for (int i = 1; i < frames; ++i) {
+      h_.step();
+      h_.touchMove(onScreen(from + (to - from) * (static_cast<float>(i) / frames)));
+    }
+    h_.step();
+    h_.touchUp(onScreen(to));
+  }
 
   // Runs until the ball is back on its spot after a kick (at most 10 s).
   void runUntilReady() {
@@ -309,6 +327,12 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
     }
   }
   EXPECT_EQ(football_->getMoves(), 15);
+  // The longest count stays inside its plate's border.
+  EXPECT_EQ(football_->getMovesLabel()->getString(), "Moves : 15/15");
+  const engine::Rect caption = football_->getMovesLabel()->getBoundingBox();
+  const float plate = football_->getMovesLabel()->getParent()->getContentSize().width;
+  EXPECT_GE(caption.minX(), kPlateBorder);
+  EXPECT_LE(caption.maxX(), plate - kPlateBorder);
   EXPECT_GE(football_->getScore(), 750);
   EXPECT_LE(football_->getScore(), 1500);
   EXPECT_FALSE(football_->isTouchEnabled());
@@ -332,6 +356,38 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
   // The sixteenth swipe never comes.
   swipe(0, 400);
   EXPECT_EQ(football_->getMoves(), 15);
+}
+
+// The round on the desktop's 5:3 frame, with the design resolution start-up sets.
+class FootballWideTest : public FootballScreen {
+ protected:
+  FootballWideTest() : FootballScreen({1280, 768}) {
+    engine::Director::instance().getView()->setDesignResolutionSize(
+        1024, 768, engine::ResolutionPolicy::ExactFit);
+    open({ZEN_ASSET_PACK_DIR});
+  }
+};
+
+TEST_F(FootballWideTest, AtAKickEveryTwoSecondsTheKeeperComesBackForEachKick) {
+  // The level's script kicks 1.5 s after the round opens, then every 2 s: each next swipe begins
+  // while the keeper is still out between his fade out and fade in.
+  const double start = h_.time() + 1.5;
+  skeleton::SkeletonAnimation* keeper = football_->getKeeper();
+  for (int kick = 0; kick <= Football::kKicks; ++kick) {
+    const double at = start + 2.0 * kick;
+    h_.runUntil(at);
+    if (kick < Football::kKicks) drag(kSpot, kSpot + Vec2(0, 400), 0.2f);
+    // Just before this swipe's dive, the last one's keeper has faded back in where he stands.
+    h_.runUntil(at + 0.45);
+    EXPECT_TRUE(keeper->isVisible()) << kick;
+    EXPECT_EQ(static_cast<int>(keeper->getOpacity()), 255) << kick;
+    EXPECT_FLOAT_EQ(keeper->getScaleX(), 0.42f) << kick;
+    harness::Picture picture = h_.drawFrame();
+    // His face, drawn over the net inside the picture.
+    EXPECT_TRUE(Near(picture.at(Inside(keeper, {0, 335})), {0xe0, 0xac, 0x69})) << kick;
+  }
+  EXPECT_EQ(football_->getMoves(), Football::kKicks);
+  EXPECT_GE(football_->getScore(), 750);  // every kick a goal
 }
 
 class FootballShapesTest : public FootballScreen {
