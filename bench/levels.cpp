@@ -1,0 +1,207 @@
+// Every level played from launch on the harness as its end-to-end script plays it, each frame's
+// update and software drawing (pixman, offscreen at 1024x768) timed, to find each level's
+// heaviest scene: the one whose heaviest frames cost the most on average. For each level,
+// `heaviest_frame_LEVEL` is that scene's frame cost against the 16.7 ms frame budget, and
+// `frame_LEVEL` its heaviest drawn frame, replayed to, drawn by the pixman back end against the
+// same triangles sent straight to SDL_RenderGeometry on SDL's software renderer. The shell's own
+// screens (title, character selection, map) and the transitions have benchmarks of their own and
+// are left out of the search.
+//
+// Frame costs are the frame thread's CPU time, so that the machine's other work does not pass for
+// the game's.
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/support/recorded_frame.h"
+#include "platform/desktop/script.h"
+#include "platform/engine/director.h"
+#include "platform/engine/log.h"
+#include "platform/engine/pixman_backend.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
+#include "tests/harness/harness.h"
+#include "tests/harness/script_replay.h"
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr double kFrameBudget = 1.0 / 60.0;
+// A scene's cost is the mean of its this many heaviest frames (all of them when it has fewer).
+constexpr size_t kTopFrames = 10;
+
+struct Level {
+  const char* name;
+  const char* script;
+};
+constexpr Level kLevels[] = {
+    {"level1", "level1.script"},       {"level2", "level2.script"},
+    {"level3", "sports_races.script"}, {"level4", "level4.script"},
+    {"level5", "level5.script"},       {"level6", "level6.script"},
+    {"level7", "level7.script"},       {"level8", "level8.script"},
+    {"level9", "level9.script"},       {"level10", "level10.script"},
+    {"level11", "review_page.script"},
+};
+
+const std::set<std::string> kShellScreens = {"SplashScreen", "MainScreen", "CharacterSelection",
+                                             "Level_Screen"};
+
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// What the running scene is for the search: its screen's class, or empty for what is left out.
+std::string candidate() {
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  if (!scene || scene->isTransition()) return {};
+  std::string showing = harness::Harness::showing();
+  return kShellScreens.count(showing) ? std::string() : showing;
+}
+
+struct Frame {
+  double update;
+  double draw;
+  double total() const { return update + draw; }
+};
+
+struct SceneCost {
+  std::vector<Frame> frames;
+  long heaviestDrawFrame = -1;  // the frame number (from launch) of the costliest drawing
+  double heaviestDrawAt = 0;    // its simulated time
+  double heaviestDraw = 0;
+
+  // The mean update and drawing of the scene's kTopFrames costliest frames.
+  Frame top() const {
+    std::vector<Frame> sorted = frames;
+    size_t n = std::min(kTopFrames, sorted.size());
+    std::partial_sort(sorted.begin(), sorted.begin() + n, sorted.end(),
+                      [](const Frame& a, const Frame& b) { return a.total() > b.total(); });
+    Frame mean{0, 0};
+    for (size_t i = 0; i < n; ++i) {
+      mean.update += sorted[i].update / n;
+      mean.draw += sorted[i].draw / n;
+    }
+    return mean;
+  }
+};
+
+std::optional<desktop::Script> loadLevelScript(const Level& level) {
+  std::string error;
+  auto script = desktop::loadScript(std::string(ZEN_E2E_DIR) + "/" + level.script, error);
+  if (!script) std::fprintf(stderr, "bench_levels: %s\n", error.c_str());
+  return script;
+}
+
+// Plays the level's script to its end, drawing the frames of the scenes searched in software as
+// a window without OpenGL would, and answers each scene's frame costs.
+std::map<std::string, SceneCost> playTimed(const desktop::Script& script) {
+  harness::Harness h;
+  engine::setLogToStderr(false);
+  harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
+  engine::Renderer window(
+      engine::PixmanBackend::createOffscreen(bench::kFrameWidth, bench::kFrameHeight));
+  engine::Renderer walker(nullptr);
+  double drawn = 0;
+  engine::Director::instance().setDrawer([&](engine::Scene* scene) {
+    double start = cpuSeconds();
+    // The shell's screens and the transitions are walked undrawn, as headless runs walk them.
+    (candidate().empty() ? walker : window)
+        .render(scene, engine::Director::instance().getWinSize());
+    drawn = cpuSeconds() - start;
+  });
+  std::map<std::string, SceneCost> scenes;
+  if (!replay.launch()) return scenes;
+  for (long frame = 0; h.time() + 1e-6 < replay.endTime(); ++frame) {
+    drawn = 0;
+    double start = cpuSeconds();
+    replay.step();
+    double total = cpuSeconds() - start;
+    std::string scene = candidate();
+    if (scene.empty()) continue;
+    SceneCost& cost = scenes[scene];
+    cost.frames.push_back({total - drawn, drawn});
+    if (drawn > cost.heaviestDraw) {
+      cost.heaviestDraw = drawn;
+      cost.heaviestDrawFrame = frame;
+      cost.heaviestDrawAt = h.time();
+    }
+  }
+  engine::Director::instance().setDrawer(nullptr);
+  return scenes;
+}
+
+// Plays the script again, undrawn, to the end of frame `target` (the run is seeded and stepped
+// alike, so it is the same frame) and compares its drawing both ways.
+bench::Pair replayAndCompare(const desktop::Script& script, long target, const std::string& name,
+                             const std::string& scene) {
+  harness::Harness h;
+  engine::setLogToStderr(false);
+  harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
+  engine::Renderer walker(nullptr);
+  engine::Director::instance().setDrawer([&](engine::Scene* running) {
+    walker.render(running, engine::Director::instance().getWinSize());
+  });
+  if (!replay.launch()) return {0, 0};
+  for (long frame = 0; frame <= target; ++frame) replay.step();
+  engine::Director::instance().setDrawer(nullptr);
+  if (harness::Harness::showing() != scene) {
+    std::printf("%s: the replay shows %s at frame %ld, not %s\n", name.c_str(),
+                harness::Harness::showing().c_str(), target, scene.c_str());
+    return {0, 0};
+  }
+  bench::RecordedFrame frame = bench::recordFrame(name);
+  return bench::compareFrame(frame, kRounds);
+}
+
+void benchLevel(const Level& level) {
+  auto script = loadLevelScript(level);
+  if (!script) return;
+  std::map<std::string, SceneCost> scenes = playTimed(*script);
+  const std::string* heaviest = nullptr;
+  Frame heaviestTop{0, 0};
+  for (const auto& [name, cost] : scenes) {
+    Frame top = cost.top();
+    double worst = 0;
+    for (const Frame& f : cost.frames) worst = std::max(worst, f.total());
+    std::printf("%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms\n",
+                level.name, name.c_str(), cost.frames.size(),
+                std::min(kTopFrames, cost.frames.size()), top.total() * 1e3, top.update * 1e3,
+                top.draw * 1e3, worst * 1e3);
+    if (top.total() > heaviestTop.total()) {
+      heaviest = &name;
+      heaviestTop = top;
+    }
+  }
+  if (!heaviest) {
+    std::printf("%s: no level scene showed\n", level.name);
+    return;
+  }
+  char note[160];
+  std::snprintf(note, sizeof note, "%s, %.2f ms of %.1f: update %.2f, draw %.2f", heaviest->c_str(),
+                heaviestTop.total() * 1e3, kFrameBudget * 1e3, heaviestTop.update * 1e3,
+                heaviestTop.draw * 1e3);
+  bench::printRatio((std::string("heaviest_frame_") + level.name).c_str(), heaviestTop.total(),
+                    kFrameBudget, note);
+  const SceneCost& cost = scenes.at(*heaviest);
+  bench::Pair best = replayAndCompare(*script, cost.heaviestDrawFrame, level.name, *heaviest);
+  std::snprintf(note, sizeof note, "%s at %.2f s", heaviest->c_str(), cost.heaviestDrawAt);
+  bench::printRatio((std::string("frame_") + level.name).c_str(), best.ours, best.reference, note);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+  for (const Level& level : kLevels) benchLevel(level);
+  return 0;
+}
