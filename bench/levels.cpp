@@ -5,7 +5,8 @@
 // `frame_LEVEL` its heaviest drawn frame, replayed to, drawn by the pixman back end against the
 // same triangles sent straight to SDL_RenderGeometry on SDL's software renderer. The shell's own
 // screens (title, character selection, map) and the transitions have benchmarks of their own and
-// are left out of the search.
+// are left out of the search, and so are the frames that make the next scene (its loading): the
+// costliest of those is printed beside.
 //
 // Frame costs are the frame thread's CPU time, so that the machine's other work does not pass for
 // the game's.
@@ -60,12 +61,10 @@ double cpuSeconds() {
   return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
-// What the running scene is for the search: its screen's class, or empty for what is left out.
-std::string candidate() {
+// Whether the running scene shows one of the shell's own screens.
+bool onShellScreen() {
   engine::Scene* scene = engine::Director::instance().getRunningScene();
-  if (!scene || scene->isTransition()) return {};
-  std::string showing = harness::Harness::showing();
-  return kShellScreens.count(showing) ? std::string() : showing;
+  return scene && !scene->isTransition() && kShellScreens.count(harness::Harness::showing());
 }
 
 struct Frame {
@@ -79,17 +78,24 @@ struct SceneCost {
   long heaviestDrawFrame = -1;  // the frame number (from launch) of the costliest drawing
   double heaviestDrawAt = 0;    // its simulated time
   double heaviestDraw = 0;
+  double heaviest = 0;    // the costliest frame
+  double heaviestAt = 0;  // and its simulated time
 
+  // The frames from the costliest down.
+  std::vector<Frame> sorted() const {
+    std::vector<Frame> all = frames;
+    std::sort(all.begin(), all.end(),
+              [](const Frame& a, const Frame& b) { return a.total() > b.total(); });
+    return all;
+  }
   // The mean update and drawing of the scene's kTopFrames costliest frames.
   Frame top() const {
-    std::vector<Frame> sorted = frames;
-    size_t n = std::min(kTopFrames, sorted.size());
-    std::partial_sort(sorted.begin(), sorted.begin() + n, sorted.end(),
-                      [](const Frame& a, const Frame& b) { return a.total() > b.total(); });
+    std::vector<Frame> all = sorted();
+    size_t n = std::min(kTopFrames, all.size());
     Frame mean{0, 0};
     for (size_t i = 0; i < n; ++i) {
-      mean.update += sorted[i].update / n;
-      mean.draw += sorted[i].draw / n;
+      mean.update += all[i].update / n;
+      mean.draw += all[i].draw / n;
     }
     return mean;
   }
@@ -102,9 +108,29 @@ std::optional<desktop::Script> loadLevelScript(const Level& level) {
   return script;
 }
 
-// Plays the level's script to its end, drawing the frames of the scenes searched in software as
-// a window without OpenGL would, and answers each scene's frame costs.
-std::map<std::string, SceneCost> playTimed(const desktop::Script& script) {
+// The costliest of frames left out of the search.
+struct Worst {
+  double cost = 0;
+  double at = 0;
+  std::string showing;
+  void add(double frame, double time) {
+    if (frame <= cost) return;
+    cost = frame;
+    at = time;
+    showing = harness::Harness::showing();
+  }
+};
+
+struct LevelRun {
+  std::map<std::string, SceneCost> scenes;
+  Worst changes;      // frames that end with the next scene made and waiting
+  Worst transitions;  // frames of a transition between two scenes
+};
+
+// Plays the level's script to its end, drawing every frame in software as a window without
+// OpenGL would (the shell's screens are walked undrawn, as headless runs walk them), and answers
+// each scene's frame costs.
+LevelRun playTimed(const desktop::Script& script) {
   harness::Harness h;
   engine::setLogToStderr(false);
   harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
@@ -112,23 +138,34 @@ std::map<std::string, SceneCost> playTimed(const desktop::Script& script) {
       engine::PixmanBackend::createOffscreen(bench::kFrameWidth, bench::kFrameHeight));
   engine::Renderer walker(nullptr);
   double drawn = 0;
-  engine::Director::instance().setDrawer([&](engine::Scene* scene) {
+  engine::Director& director = engine::Director::instance();
+  director.setDrawer([&](engine::Scene* scene) {
     double start = cpuSeconds();
-    // The shell's screens and the transitions are walked undrawn, as headless runs walk them.
-    (candidate().empty() ? walker : window)
-        .render(scene, engine::Director::instance().getWinSize());
+    (onShellScreen() ? walker : window).render(scene, director.getWinSize());
     drawn = cpuSeconds() - start;
   });
-  std::map<std::string, SceneCost> scenes;
-  if (!replay.launch()) return scenes;
+  LevelRun run;
+  if (!replay.launch()) return run;
   for (long frame = 0; h.time() + 1e-6 < replay.endTime(); ++frame) {
     drawn = 0;
     double start = cpuSeconds();
     replay.step();
     double total = cpuSeconds() - start;
-    std::string scene = candidate();
-    if (scene.empty()) continue;
-    SceneCost& cost = scenes[scene];
+    if (onShellScreen()) continue;
+    // Making the next scene is its loading, not the showing scene's frame.
+    if (director.getNextScene()) {
+      run.changes.add(total, h.time());
+      continue;
+    }
+    if (!director.getRunningScene() || director.getRunningScene()->isTransition()) {
+      run.transitions.add(total, h.time());
+      continue;
+    }
+    SceneCost& cost = run.scenes[harness::Harness::showing()];
+    if (total > cost.heaviest) {
+      cost.heaviest = total;
+      cost.heaviestAt = h.time();
+    }
     cost.frames.push_back({total - drawn, drawn});
     if (drawn > cost.heaviestDraw) {
       cost.heaviestDraw = drawn;
@@ -136,8 +173,8 @@ std::map<std::string, SceneCost> playTimed(const desktop::Script& script) {
       cost.heaviestDrawAt = h.time();
     }
   }
-  engine::Director::instance().setDrawer(nullptr);
-  return scenes;
+  director.setDrawer(nullptr);
+  return run;
 }
 
 // Plays the script again, undrawn, to the end of frame `target` (the run is seeded and stepped
@@ -166,22 +203,29 @@ bench::Pair replayAndCompare(const desktop::Script& script, long target, const s
 void benchLevel(const Level& level) {
   auto script = loadLevelScript(level);
   if (!script) return;
-  std::map<std::string, SceneCost> scenes = playTimed(*script);
+  LevelRun run = playTimed(*script);
+  const std::map<std::string, SceneCost>& scenes = run.scenes;
   const std::string* heaviest = nullptr;
   Frame heaviestTop{0, 0};
   for (const auto& [name, cost] : scenes) {
     Frame top = cost.top();
-    double worst = 0;
-    for (const Frame& f : cost.frames) worst = std::max(worst, f.total());
-    std::printf("%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms\n",
-                level.name, name.c_str(), cost.frames.size(),
-                std::min(kTopFrames, cost.frames.size()), top.total() * 1e3, top.update * 1e3,
-                top.draw * 1e3, worst * 1e3);
+    std::vector<Frame> all = cost.sorted();
+    std::printf(
+        "%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms at %.2f s, "
+        "median %.2f ms\n",
+        level.name, name.c_str(), all.size(), std::min(kTopFrames, all.size()), top.total() * 1e3,
+        top.update * 1e3, top.draw * 1e3, cost.heaviest * 1e3, cost.heaviestAt,
+        all[all.size() / 2].total() * 1e3);
     if (top.total() > heaviestTop.total()) {
       heaviest = &name;
       heaviestTop = top;
     }
   }
+  std::printf(
+      "%s left out: heaviest scene change %.2f ms at %.2f s (from %s), heaviest transition frame "
+      "%.2f ms at %.2f s\n",
+      level.name, run.changes.cost * 1e3, run.changes.at, run.changes.showing.c_str(),
+      run.transitions.cost * 1e3, run.transitions.at);
   if (!heaviest) {
     std::printf("%s: no level scene showed\n", level.name);
     return;
