@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -200,9 +199,10 @@ bench::Pair replayAndCompare(const desktop::Script& script, long target, const s
   return bench::compareFrame(frame, kRounds);
 }
 
-void benchLevel(const Level& level) {
+// Benchmarks one level; false when its script cannot be read or no scene of the level showed.
+bool benchLevel(const Level& level) {
   auto script = loadLevelScript(level);
-  if (!script) return;
+  if (!script) return false;
   LevelRun run = playTimed(*script);
   const std::map<std::string, SceneCost>& scenes = run.scenes;
   const std::string* heaviest = nullptr;
@@ -228,7 +228,7 @@ void benchLevel(const Level& level) {
       run.transitions.cost * 1e3, run.transitions.at);
   if (!heaviest) {
     std::printf("%s: no level scene showed\n", level.name);
-    return;
+    return false;
   }
   char note[160];
   std::snprintf(note, sizeof note, "%s, %.2f ms of %.1f: update %.2f, draw %.2f", heaviest->c_str(),
@@ -241,11 +241,13 @@ void benchLevel(const Level& level) {
   std::snprintf(note, sizeof note, "%s at %.2f s", heaviest->c_str(), cost.heaviestDrawAt);
   bench::printRatio((std::string("frame_") + level.name).c_str(), best.ours, best.reference, note);
   std::fflush(stdout);
+  return true;
 }
 
 }  // namespace
 
 int main() {
-  for (const Level& level : kLevels) benchLevel(level);
-  return 0;
+  bool all = true;
+  for (const Level& level : kLevels) all = benchLevel(level) && all;
+  return all ? 0 : 1;
 }
