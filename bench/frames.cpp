@@ -44,6 +44,7 @@ bench::RecordedFrame record(const std::string& name) {
 
 void compare(const bench::RecordedFrame& frame) {
   bench::Pair best = bench::compareFrame(frame, kRounds);
+  bench::printFrame(frame, best);
   bench::printRatio(("frame_" + frame.name).c_str(), best.ours, best.reference);
 }
 

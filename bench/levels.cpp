@@ -2,8 +2,9 @@
 // update and software drawing (pixman, offscreen at 1024x768) timed, to find each level's
 // heaviest scene: the one whose heaviest frames cost the most on average. For each level,
 // `heaviest_frame_LEVEL` is that scene's frame cost against the 16.7 ms frame budget, and
-// `frame_LEVEL` its heaviest drawn frame, replayed to, drawn by the pixman back end against the
-// same triangles sent straight to SDL_RenderGeometry on SDL's software renderer. The shell's own
+// `frame_LEVEL` its heaviest drawn frame (of its ten costliest drawings, replayed to and timed
+// again) drawn by the pixman back end against the same triangles sent straight to
+// SDL_RenderGeometry on SDL's software renderer. The shell's own
 // screens (title, character selection, map) and the transitions have benchmarks of their own and
 // are left out of the search, and so are the frames that make the next scene (its loading): the
 // costliest of those is printed beside.
@@ -69,29 +70,35 @@ bool onShellScreen() {
 struct Frame {
   double update;
   double draw;
+  long number;  // from launch
+  double at;    // the simulated time at its end
   double total() const { return update + draw; }
 };
 
 struct SceneCost {
   std::vector<Frame> frames;
-  long heaviestDrawFrame = -1;  // the frame number (from launch) of the costliest drawing
-  double heaviestDrawAt = 0;    // its simulated time
-  double heaviestDraw = 0;
-  double heaviest = 0;    // the costliest frame
-  double heaviestAt = 0;  // and its simulated time
 
-  // The frames from the costliest down.
-  std::vector<Frame> sorted() const {
+  // The frames from the costliest down, by `cost`.
+  std::vector<Frame> sorted(double (*cost)(const Frame&)) const {
     std::vector<Frame> all = frames;
     std::sort(all.begin(), all.end(),
-              [](const Frame& a, const Frame& b) { return a.total() > b.total(); });
+              [cost](const Frame& a, const Frame& b) { return cost(a) > cost(b); });
+    return all;
+  }
+  std::vector<Frame> byTotal() const {
+    return sorted([](const Frame& f) { return f.total(); });
+  }
+  // The kTopFrames costliest drawings.
+  std::vector<Frame> heaviestDrawings() const {
+    std::vector<Frame> all = sorted([](const Frame& f) { return f.draw; });
+    all.resize(std::min(kTopFrames, all.size()));
     return all;
   }
   // The mean update and drawing of the scene's kTopFrames costliest frames.
   Frame top() const {
-    std::vector<Frame> all = sorted();
+    std::vector<Frame> all = byTotal();
     size_t n = std::min(kTopFrames, all.size());
-    Frame mean{0, 0};
+    Frame mean{0, 0, 0, 0};
     for (size_t i = 0; i < n; ++i) {
       mean.update += all[i].update / n;
       mean.draw += all[i].draw / n;
@@ -160,26 +167,24 @@ LevelRun playTimed(const desktop::Script& script) {
       run.transitions.add(total, h.time());
       continue;
     }
-    SceneCost& cost = run.scenes[harness::Harness::showing()];
-    if (total > cost.heaviest) {
-      cost.heaviest = total;
-      cost.heaviestAt = h.time();
-    }
-    cost.frames.push_back({total - drawn, drawn});
-    if (drawn > cost.heaviestDraw) {
-      cost.heaviestDraw = drawn;
-      cost.heaviestDrawFrame = frame;
-      cost.heaviestDrawAt = h.time();
-    }
+    run.scenes[harness::Harness::showing()].frames.push_back(
+        {total - drawn, drawn, frame, h.time()});
   }
   director.setDrawer(nullptr);
   return run;
 }
 
-// Plays the script again, undrawn, to the end of frame `target` (the run is seeded and stepped
-// alike, so it is the same frame) and compares its drawing both ways.
-bench::Pair replayAndCompare(const desktop::Script& script, long target, const std::string& name,
-                             const std::string& scene) {
+// Plays the script again, undrawn, to the ends of the frames `candidates` (the run is seeded
+// and stepped alike, so they are the same frames) and compares each one's drawing both ways;
+// prints the one our back end takes longest over and answers its times and when it was drawn.
+struct Compared {
+  bench::Pair best{0, 0};
+  double at = 0;
+};
+Compared replayAndCompare(const desktop::Script& script, std::vector<Frame> candidates,
+                          const std::string& name, const std::string& scene) {
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Frame& a, const Frame& b) { return a.number < b.number; });
   harness::Harness h;
   engine::setLogToStderr(false);
   harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
@@ -187,16 +192,33 @@ bench::Pair replayAndCompare(const desktop::Script& script, long target, const s
   engine::Director::instance().setDrawer([&](engine::Scene* running) {
     walker.render(running, engine::Director::instance().getWinSize());
   });
-  if (!replay.launch()) return {0, 0};
-  for (long frame = 0; frame <= target; ++frame) replay.step();
-  engine::Director::instance().setDrawer(nullptr);
-  if (harness::Harness::showing() != scene) {
-    std::printf("%s: the replay shows %s at frame %ld, not %s\n", name.c_str(),
-                harness::Harness::showing().c_str(), target, scene.c_str());
-    return {0, 0};
+  std::vector<bench::RecordedFrame> recorded;
+  std::vector<double> times;
+  if (replay.launch()) {
+    long frame = 0;
+    for (const Frame& candidate : candidates) {
+      for (; frame <= candidate.number; ++frame) replay.step();
+      if (harness::Harness::showing() == scene) {
+        recorded.push_back(bench::recordFrame(name));
+        times.push_back(h.time());
+      } else {
+        std::printf("%s: the replay shows %s at frame %ld, not %s\n", name.c_str(),
+                    harness::Harness::showing().c_str(), candidate.number, scene.c_str());
+      }
+    }
   }
-  bench::RecordedFrame frame = bench::recordFrame(name);
-  return bench::compareFrame(frame, kRounds);
+  engine::Director::instance().setDrawer(nullptr);
+  Compared heaviest;
+  const bench::RecordedFrame* shown = nullptr;
+  for (size_t i = 0; i < recorded.size(); ++i) {
+    bench::Pair best = bench::compareFrame(recorded[i], kRounds);
+    if (best.ours > heaviest.best.ours) {
+      heaviest = {best, times[i]};
+      shown = &recorded[i];
+    }
+  }
+  if (shown) bench::printFrame(*shown, heaviest.best);
+  return heaviest;
 }
 
 // Benchmarks one level; false when its script cannot be read or no scene of the level showed.
@@ -206,15 +228,15 @@ bool benchLevel(const Level& level) {
   LevelRun run = playTimed(*script);
   const std::map<std::string, SceneCost>& scenes = run.scenes;
   const std::string* heaviest = nullptr;
-  Frame heaviestTop{0, 0};
+  Frame heaviestTop{0, 0, 0, 0};
   for (const auto& [name, cost] : scenes) {
     Frame top = cost.top();
-    std::vector<Frame> all = cost.sorted();
+    std::vector<Frame> all = cost.byTotal();
     std::printf(
         "%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms at %.2f s, "
         "median %.2f ms\n",
         level.name, name.c_str(), all.size(), std::min(kTopFrames, all.size()), top.total() * 1e3,
-        top.update * 1e3, top.draw * 1e3, cost.heaviest * 1e3, cost.heaviestAt,
+        top.update * 1e3, top.draw * 1e3, all.front().total() * 1e3, all.front().at,
         all[all.size() / 2].total() * 1e3);
     if (top.total() > heaviestTop.total()) {
       heaviest = &name;
@@ -237,9 +259,12 @@ bool benchLevel(const Level& level) {
   bench::printRatio((std::string("heaviest_frame_") + level.name).c_str(), heaviestTop.total(),
                     kFrameBudget, note);
   const SceneCost& cost = scenes.at(*heaviest);
-  bench::Pair best = replayAndCompare(*script, cost.heaviestDrawFrame, level.name, *heaviest);
-  std::snprintf(note, sizeof note, "%s at %.2f s", heaviest->c_str(), cost.heaviestDrawAt);
-  bench::printRatio((std::string("frame_") + level.name).c_str(), best.ours, best.reference, note);
+  std::vector<Frame> drawings = cost.heaviestDrawings();
+  Compared compared = replayAndCompare(*script, drawings, level.name, *heaviest);
+  std::snprintf(note, sizeof note, "%s at %.2f s, the heaviest of its %zu costliest drawings",
+                heaviest->c_str(), compared.at, drawings.size());
+  bench::printRatio((std::string("frame_") + level.name).c_str(), compared.best.ours,
+                    compared.best.reference, note);
   std::fflush(stdout);
   return true;
 }

@@ -45,7 +45,6 @@ Pair compareFrame(const RecordedFrame& frame, int rounds) {
   };
   std::vector<Batch> batches;
   float sx = kFrameWidth / frame.design.width, sy = kFrameHeight / frame.design.height;
-  size_t triangles = 0;
   for (const auto& draw : frame.draws) {
     Batch batch{draw.texture ? draw.texture->sdlTexture(raw) : nullptr, sdlBlend(draw.blend), {}};
     for (const engine::Vertex& v : draw.vertices) {
@@ -53,7 +52,6 @@ Pair compareFrame(const RecordedFrame& frame, int rounds) {
                                 {v.color.r, v.color.g, v.color.b, v.color.a},
                                 {v.uv.x, v.uv.y}});
     }
-    triangles += draw.vertices.size() / 3;
     batches.push_back(std::move(batch));
   }
   auto ours = [&] {
@@ -79,11 +77,15 @@ Pair compareFrame(const RecordedFrame& frame, int rounds) {
     }
     SDL_RenderFlush(raw);
   };
-  Pair best = interleaved(rounds, ours, reference);
+  return interleaved(rounds, ours, reference);
+}
+
+void printFrame(const RecordedFrame& frame, const Pair& best) {
+  size_t triangles = 0;
+  for (const auto& draw : frame.draws) triangles += draw.vertices.size() / 3;
   std::printf("frame %s: %.2f ms (straight to SDL %.2f ms), %zu batches, %zu triangles\n",
               frame.name.c_str(), best.ours * 1e3, best.reference * 1e3, frame.draws.size(),
               triangles);
-  return best;
 }
 
 }  // namespace bench

@@ -26,8 +26,11 @@ struct RecordedFrame {
 /// The running scene's triangles as drawn now, named `name`, holding its textures.
 RecordedFrame recordFrame(const std::string& name);
 
-/// Draws `frame` both ways for `rounds` turns each and prints "frame NAME: ..." with the best
-/// times and the frame's size; answers the best of each side (zero when a target cannot be made).
+/// Draws `frame` both ways for `rounds` turns each; answers the best of each side (zero when a
+/// target cannot be made).
 Pair compareFrame(const RecordedFrame& frame, int rounds);
+
+/// Prints "frame NAME: ..." with the best times of compareFrame and the frame's size.
+void printFrame(const RecordedFrame& frame, const Pair& best);
 
 }  // namespace bench
