@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace bench {
 
@@ -39,9 +40,12 @@ inline Pair interleaved(int rounds, const std::function<void()>& ours,
   return best;
 }
 
-/// Prints "ratio NAME VALUE" for ours against the reference, measured in one run.
-inline void printRatio(const char* name, double ours, double reference) {
-  std::printf("ratio %s %.4g\n", name, reference > 0 ? ours / reference : 0.0);
+/// Prints "ratio NAME VALUE" for ours against the reference, measured in one run, followed by
+/// `note` in brackets when there is one.
+inline void printRatio(const char* name, double ours, double reference,
+                       const std::string& note = "") {
+  std::printf("ratio %s %.4g%s\n", name, reference > 0 ? ours / reference : 0.0,
+              note.empty() ? "" : (" (" + note + ")").c_str());
 }
 
 }  // namespace bench

@@ -4,27 +4,21 @@
 // taking turns. Also the memory the game holds on each screen and at most during the fade, with
 // every frame drawn as a window draws it.
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "bench/bench_clock.h"
+#include "bench/support/recorded_frame.h"
 #include "platform/engine/director.h"
 #include "platform/engine/log.h"
 #include "platform/engine/pixman_backend.h"
 #include "platform/engine/renderer.h"
-#include "platform/engine/sdl_render_backend.h"
-#include "tests/harness/capture_backend.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/shell_tour.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kRounds = 7;
 
 // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
@@ -42,82 +36,15 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-struct Recorded {
-  std::string name;
-  engine::Size design;
-  std::vector<harness::CapturedTriangles> draws;
-  std::vector<engine::RefPtr<engine::Texture>> textures;  // alive after the scene has gone
-};
-
-Recorded record(const std::string& name) {
-  Recorded frame{name, engine::Director::instance().getWinSize(), {}, {}};
-  engine::Renderer capture(std::make_unique<harness::CaptureBackend>(&frame.draws));
-  capture.render(engine::Director::instance().getRunningScene(), frame.design);
-  for (const auto& draw : frame.draws) {
-    if (draw.texture) {
-      frame.textures.emplace_back(const_cast<engine::Texture*>(draw.texture));
-    }
-  }
+// The running scene's frame, with the memory the game holds on its screen.
+bench::RecordedFrame record(const std::string& name) {
   std::printf("memory %s_resident_mb %.1f\n", name.c_str(), megabytes("VmRSS"));
-  return frame;
+  return bench::recordFrame(name);
 }
 
-SDL_BlendMode sdlBlend(engine::BlendFunc blend) {
-  if (blend == engine::BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-  return SDL_BLENDMODE_BLEND;
-}
-
-void compare(const Recorded& frame) {
-  auto pixman = engine::PixmanBackend::createOffscreen(kWidth, kHeight);
-  auto sdl = engine::SdlRenderBackend::createOffscreen(kWidth, kHeight);
-  if (!pixman || !sdl) return;
-  SDL_Renderer* raw = sdl->sdlRenderer();
-  // The reference's input made beforehand: SDL vertices in pixels and SDL's copy of each texture.
-  struct Batch {
-    SDL_Texture* texture;
-    SDL_BlendMode blend;
-    std::vector<SDL_Vertex> vertices;
-  };
-  std::vector<Batch> batches;
-  float sx = kWidth / frame.design.width, sy = kHeight / frame.design.height;
-  size_t triangles = 0;
-  for (const auto& draw : frame.draws) {
-    Batch batch{draw.texture ? draw.texture->sdlTexture(raw) : nullptr, sdlBlend(draw.blend), {}};
-    for (const engine::Vertex& v : draw.vertices) {
-      batch.vertices.push_back({{v.position.x * sx, kHeight - v.position.y * sy},
-                                {v.color.r, v.color.g, v.color.b, v.color.a},
-                                {v.uv.x, v.uv.y}});
-    }
-    triangles += draw.vertices.size() / 3;
-    batches.push_back(std::move(batch));
-  }
-  auto ours = [&] {
-    pixman->setDesignSize(frame.design);
-    pixman->clear({0, 0, 0, 255});
-    for (const auto& draw : frame.draws) {
-      pixman->drawTriangles(draw.texture, draw.blend, draw.vertices.data(), draw.vertices.size());
-    }
-    pixman->present();
-  };
-  auto reference = [&] {
-    SDL_SetRenderDrawBlendMode(raw, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(raw, 0, 0, 0, 255);
-    SDL_RenderClear(raw);
-    for (const Batch& batch : batches) {
-      if (batch.texture) {
-        SDL_SetTextureBlendMode(batch.texture, batch.blend);
-      } else {
-        SDL_SetRenderDrawBlendMode(raw, batch.blend);
-      }
-      SDL_RenderGeometry(raw, batch.texture, batch.vertices.data(),
-                         static_cast<int>(batch.vertices.size()), nullptr, 0);
-    }
-    SDL_RenderFlush(raw);
-  };
-  bench::Pair best = bench::interleaved(kRounds, ours, reference);
-  std::printf("frame %s: %.2f ms (straight to SDL %.2f ms), %zu batches, %zu triangles\n",
-              frame.name.c_str(), best.ours * 1e3, best.reference * 1e3, frame.draws.size(),
-              triangles);
+void compare(const bench::RecordedFrame& frame) {
+  bench::Pair best = bench::compareFrame(frame, kRounds);
+  bench::printFrame(frame, best);
   bench::printRatio(("frame_" + frame.name).c_str(), best.ours, best.reference);
 }
 
@@ -128,12 +55,13 @@ int main() {
   engine::setLogToStderr(false);
   harness::ShellTour tour(h, ZEN_ASSET_PACK_DIR);
   // Every frame drawn in software, as into a window without OpenGL.
-  engine::Renderer window(engine::PixmanBackend::createOffscreen(kWidth, kHeight));
+  engine::Renderer window(
+      engine::PixmanBackend::createOffscreen(bench::kFrameWidth, bench::kFrameHeight));
   engine::Director::instance().setDrawer([&](engine::Scene* scene) {
     window.render(scene, engine::Director::instance().getWinSize());
   });
 
-  std::vector<Recorded> frames;
+  std::vector<bench::RecordedFrame> frames;
   if (!tour.title()) return 1;
   frames.push_back(record("title"));
   resetPeak();
@@ -146,6 +74,6 @@ int main() {
   frames.push_back(record("map"));
   engine::Director::instance().setDrawer(nullptr);
 
-  for (const Recorded& frame : frames) compare(frame);
+  for (const bench::RecordedFrame& frame : frames) compare(frame);
   return 0;
 }

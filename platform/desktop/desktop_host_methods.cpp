@@ -57,8 +57,15 @@ DesktopHostMethods::DesktopHostMethods() {
 
 void DesktopHostMethods::add(const std::string& className, const std::string& methodName,
                              const std::string& signature, Function function) {
-  std::string name = engine::describe(engine::HostMethod{className, methodName, signature});
-  methods_[name] = Entry{name, std::move(function)};
+  engine::HostMethod method{className, methodName, signature};
+  std::string name = engine::describe(method);
+  methods_[name] = Entry{name, std::move(method), std::move(function)};
+}
+
+std::vector<engine::HostMethod> DesktopHostMethods::methods() const {
+  std::vector<engine::HostMethod> all;
+  for (const auto& [name, entry] : methods_) all.push_back(entry.method);
+  return all;
 }
 
 bool DesktopHostMethods::has(const std::string& className, const std::string& methodName,

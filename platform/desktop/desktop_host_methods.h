@@ -29,6 +29,8 @@ class DesktopHostMethods : public engine::HostCallBackend {
            const std::string& signature, Function function = {});
   bool has(const std::string& className, const std::string& methodName,
            const std::string& signature) const;
+  /// Every method the table holds (without handles), so another host can offer the same ones.
+  std::vector<engine::HostMethod> methods() const;
 
   bool find(engine::HostMethod& method) override;
   void callVoid(const engine::HostMethod& method,
@@ -40,6 +42,7 @@ class DesktopHostMethods : public engine::HostCallBackend {
  private:
   struct Entry {
     std::string name;
+    engine::HostMethod method;
     Function function;
   };
   float run(const engine::HostMethod& method, const std::vector<engine::HostArg>& args);

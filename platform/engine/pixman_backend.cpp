@@ -309,6 +309,27 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
   if (!affineMap(d, t, Vec2(static_cast<float>(box.x0), static_cast<float>(box.y0)), transform)) {
     return;  // too small or too thin to show
   }
+  if (axisAligned && transform.matrix[0][1] == 0 && transform.matrix[0][0] < 0) {
+    // Mirrored left to right, which pixman filters only on its slow general path (four times
+    // the cost): filter unmirrored into a scratch picture, then turn its rows round.
+    int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    // The scratch pixel x samples where the box's pixel w - 1 - x does.
+    transform.matrix[0][2] += transform.matrix[0][0] * w;
+    transform.matrix[0][0] = -transform.matrix[0][0];
+    pixman_image_set_transform(texels.get(), &transform);
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+    ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
+    if (!mirrored.get()) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, texels.get(), nullptr, mirrored.get(), 0, 0, 0, 0, 0, 0,
+                             w, h);
+    uint32_t* row = pixman_image_get_data(mirrored.get());
+    int stride = pixman_image_get_stride(mirrored.get()) / 4;
+    for (int y = 0; y < h; ++y, row += stride) std::reverse(row, row + w);
+    Source source{mirrored.get(), false};
+    composite(op, source, q[0].color, box, nullptr);
+    return;
+  }
   pixman_image_set_transform(texels.get(), &transform);
   if (axisAligned) {
     // Filtered, reading no texel past the region's edge.
@@ -415,13 +436,17 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
       pixman_image_composite32(PIXMAN_OP_IN, alpha.get(), nullptr, coverage, 0, 0, 0, 0, 0, 0, w,
                                h);
     } else {
-      // The texels times the colour, channel by channel, into a scratch picture first.
+      // The texels times the colour, channel by channel, into a scratch picture first: copied
+      // (on pixman's fast paths where the source is scaled, not turned), then multiplied in
+      // place, which is cheaper than filtering through a per-channel mask in one pass.
       tinted = ImageRef(scratch(tinted_, PIXMAN_a8r8g8b8, box));
       if (!tinted.get()) return;
+      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, tinted.get(), 0, 0, 0, 0, 0, 0, w, h);
+      ImageRef white = solid(Color4B(255, 255, 255, 255));
       ImageRef tint = solid(color);
       pixman_image_set_component_alpha(tint.get(), 1);
-      pixman_image_composite32(PIXMAN_OP_SRC, src, tint.get(), tinted.get(), 0, 0, 0, 0, 0, 0, w,
-                               h);
+      pixman_image_composite32(PIXMAN_OP_IN_REVERSE, white.get(), tint.get(), tinted.get(), 0, 0, 0,
+                               0, 0, 0, w, h);
       src = tinted.get();
     }
   }

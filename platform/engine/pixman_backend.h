@@ -79,6 +79,7 @@ class PixmanBackend : public RenderBackend {
   Size design_{1, 1};
   std::string screenshot_;
   std::vector<uint32_t> tinted_;    // scratch for tinted sources
+  std::vector<uint32_t> mirrored_;  // scratch for pictures drawn mirrored left to right
   std::vector<uint32_t> coverage_;  // scratch for triangle masks (8 bits a pixel)
 };
 

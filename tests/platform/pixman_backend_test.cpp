@@ -224,4 +224,34 @@ TEST_F(PixmanBackendTest, TrianglesOutsideTheQuadLayoutDrawThePictureTheQuadDraw
   }
 }
 
+TEST_F(PixmanBackendTest, AMirroredPictureIsThePictureTurnedRoundLeftToRight) {
+  // Four columns magnified three times, drawn as they are and mirrored, plain, tinted and faded:
+  // the mirrored one is the other's mirror image (within the filter's rounding) and leaves the
+  // rest alone.
+  engine::RefPtr<Texture> texture =
+      columns({{255, 0, 0, 255}, {0, 255, 0, 200}, {0, 0, 255, 255}, {255, 255, 0, 100}}, 2);
+  const Color4B colours[] = {
+      {255, 255, 255, 255}, {128, 200, 255, 255}, {255, 255, 255, 140}, {100, 255, 50, 160}};
+  for (Color4B colour : colours) {
+    Vec2 corner[4] = {{2, 1}, {14, 1}, {2, 7}, {14, 7}};
+    std::vector<Vertex> plain = quad(corner, colour), mirrored = quad(corner, colour, 1, 0);
+    auto asIs = PixmanBackend::createOffscreen(16, 8);
+    auto turned = PixmanBackend::createOffscreen(16, 8);
+    for (PixmanBackend* target : {asIs.get(), turned.get()}) target->clear({40, 40, 90, 255});
+    asIs->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), plain.data(),
+                        plain.size());
+    turned->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), mirrored.data(),
+                          mirrored.size());
+    EXPECT_EQ(turned->pixelAt(1, 4), 0x28285affu);
+    EXPECT_EQ(turned->pixelAt(14, 4), 0x28285affu);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        EXPECT_TRUE(near(turned->pixelAt(x, y), asIs->pixelAt(15 - x, y), 3))
+            << packed(colour) << " at " << x << ", " << y << ": " << std::hex
+            << turned->pixelAt(x, y) << " against " << asIs->pixelAt(15 - x, y);
+      }
+    }
+  }
+}
+
 }  // namespace
