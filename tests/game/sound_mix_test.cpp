@@ -34,7 +34,9 @@ class DiskAudio {
   explicit DiskAudio(const std::string& file) : file_(file) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // A millisecond's rest after each buffer, outside the device lock, lets mixUntil take the
+    // lock back after one buffer even on a busy machine.
+    ::setenv("SDL_DISKAUDIODELAY", "1", 1);
     auto audio = engine::SdlMixerAudio::open();
     if (!audio) return;
     int format = 0;
@@ -43,13 +45,15 @@ class DiskAudio {
     for (SDL_AudioDeviceID id = 2; id < 32 && device_ == 0; ++id) {
       if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
     }
+    // Held before counting begins (the lock is recursive), so that nothing is mixed between the
+    // first frame counted and the game's time 0.
+    SDL_LockAudioDevice(device_);
     Mix_SetPostMix(
         [](void* self, Uint8*, int bytes) {
           auto* me = static_cast<DiskAudio*>(self);
           me->mixed_ += bytes / (2 * me->channels_);
         },
         this);
-    SDL_LockAudioDevice(device_);
     engine::Audio::instance().setBackend(std::move(audio));
     ok_ = format == AUDIO_S16LSB && device_ != 0;
   }
