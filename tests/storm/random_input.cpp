@@ -108,7 +108,7 @@ void RandomInput::twoFingers() {
 
 void RandomInput::playOne() {
   static const std::discrete_distribution<int>::param_type weights{30, 10, 15, 4, 5, 5,
-                                                                   4,  5,  2,  6, 2, 6};
+                                                                   4,  5,  2,  6, 2, 3};
   std::discrete_distribution<int> kind(weights);
   char text[96];
   int chosen = kind(rng_);
@@ -189,7 +189,7 @@ void RandomInput::playOne() {
       break;
     }
     default: {
-      int count = between(30, 600);
+      int count = between(30, 300);
       wait(count);
       last_ = "wait " + std::to_string(count) + " frames";
       return;

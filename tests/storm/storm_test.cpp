@@ -4,33 +4,39 @@
 // level's end-to-end scripts tap, with random frames between them. Over a level's storm the game
 // crosses whatever screens the input reaches, other levels included.
 //
+// The storm runs in rounds of ZEN_STORM_ROUND gestures. A round ends with the way out: the input
+// stops, the last finger is lifted, ten seconds pass, and then the way a player leaves for the
+// level map (YES on an open question, the level-exit overlay's button, a waiting screen's Skip,
+// spin, Start, Play, contestant or Next; see way_out.h) must reach the map within kWayOutSeconds
+// of simulated time. The map is the screen every flow of the game returns to and every level
+// starts from, so reaching it means the game still runs and can be played on. The next round
+// taps the level's button on the map again.
+//
 // A level's storm fails, naming the seed, the level and the event, when
 //  - a frame leaves the simulated clock where it was twice in a row (a frame's dt is only ever
 //    zero once, right after the director resumes);
 //  - the log says "missing asset" or "no such animation";
-//  - a frame does not return within kWatchdogSeconds of wall time (the process aborts);
-//  - the game cannot be left: with the input stopped and the last finger lifted, ten seconds
-//    later the way a player leaves for the level map (YES on an open question, the level-exit
-//    overlay's button, a waiting screen's Skip, spin, Start, Play, contestant or Next; see
-//    way_out.h) must reach the map within kWayOutSeconds of simulated time. The map is the
-//    screen every flow of the game returns to and every level starts from, so reaching it means
-//    the game still runs and can be played on.
+//  - a round's way out does not reach the map;
+//  - a frame does not return within kWatchdogSeconds of wall time (the process aborts).
 // Crashes, sanitizer reports and leaks fail the process; the storm's position is printed on the
 // way down (the sanitizers' death callback, or a fatal signal's handler without them).
 //
-// Settings: ZEN_STORM_EVENTS (gestures per level, 4600 unless set), ZEN_STORM_SEED (27 unless
-// set; level N plays from seed * 100 + N), ZEN_STORM_TRACE=1 prints every gesture.
+// Settings: ZEN_STORM_EVENTS (gestures per level, 4600 unless set), ZEN_STORM_ROUND (gestures
+// per round, 4600 unless set), ZEN_STORM_SEED (27 unless set; level N plays from seed * 100 + N),
+// ZEN_STORM_TRACE=1 prints every gesture.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,8 @@ namespace {
 constexpr unsigned kWatchdogSeconds = 120;
 constexpr double kWayOutSeconds = 900;
 constexpr double kMapTapAt = 13.0;
+// Seconds on a map reached on the way out before its level's button is tapped again.
+constexpr double kMapSettles = 4.0;
 
 struct Level {
   int number;
@@ -117,6 +125,15 @@ void installReporters() {
 #endif
 }
 
+// Adds `point` unless it is (within a unit) there already: a point tapped fifty times in a race
+// is aimed at as often as one tapped once.
+void addPoint(std::vector<engine::Vec2>& points, engine::Vec2 point) {
+  for (const engine::Vec2& there : points) {
+    if (std::abs(there.x - point.x) < 1 && std::abs(there.y - point.y) < 1) return;
+  }
+  points.push_back(point);
+}
+
 // The points the level's scripts touch after the level map's tap.
 std::vector<engine::Vec2> aimedPoints(const Level& level) {
   std::vector<engine::Vec2> points;
@@ -128,9 +145,13 @@ std::vector<engine::Vec2> aimedPoints(const Level& level) {
     for (const desktop::Script::Line& line : script->lines()) {
       if (line.event.time <= kMapTapAt + 0.01) continue;
       if (line.event.kind == desktop::ScriptEvent::Kind::Back) continue;
-      points.push_back(line.event.point);
-      if (line.drag) points.push_back(line.to);
+      addPoint(points, line.event.point);
+      if (line.drag) addPoint(points, line.to);
     }
+  }
+  // The way to the level from the title: Play, the first contestant, the level's button.
+  for (engine::Vec2 point : {engine::Vec2{532.8f, 258.2f}, {620, 423.1f}, level.mapButton}) {
+    addPoint(points, point);
   }
   return points;
 }
@@ -146,6 +167,7 @@ class LevelStorm : public ::testing::TestWithParam<Level> {};
 TEST_P(LevelStorm, LeavesTheGameRunning) {
   const Level& level = GetParam();
   const unsigned long events = envNumber("ZEN_STORM_EVENTS", 4600);
+  const unsigned long round = std::max(1ul, envNumber("ZEN_STORM_ROUND", 4600));
   const unsigned long seed = envNumber("ZEN_STORM_SEED", 27) * 100 + level.number;
   const bool trace = envNumber("ZEN_STORM_TRACE", 0) != 0;
   installReporters();
@@ -184,7 +206,7 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     log.clear();
   };
   storm::RandomInput input(h, seed, aimedPoints(level), step);
-  std::set<std::string> screens;
+  std::map<std::string, unsigned long> screens;
   auto failure = [&](const std::string& where) {
     std::string text =
         where + ": " + fault + "\n  reproduce: ZEN_STORM_SEED=" + std::to_string(seed / 100) +
@@ -194,37 +216,49 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     return text;
   };
 
+  // Rounds: the storm, then the way out to the map, then the level's button again.
   unsigned long event = 0;
-  for (; event < events && fault.empty(); ++event) {
-    std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, event %lu at %.2f s on %s",
-                  level.number, seed, event, h.time(), harness::Harness::showing().c_str());
-    input.playOne();
-    screens.insert(harness::Harness::showing());
-    if (trace) std::printf("%s: %s\n", gWhere, input.lastGesture().c_str());
-  }
-  ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", after " + input.lastGesture());
+  std::vector<std::string> leftFrom;
+  while (event < events) {
+    if (event > 0) {
+      h.runFor(kMapSettles);
+      h.tap(level.mapButton);
+    }
+    const unsigned long roundEnd = std::min(events, event + round);
+    for (; event < roundEnd && fault.empty(); ++event) {
+      std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, event %lu at %.2f s on %s",
+                    level.number, seed, event, h.time(), harness::Harness::showing().c_str());
+      input.playOne();
+      ++screens[harness::Harness::showing()];
+      if (trace) std::printf("%s: %s\n", gWhere, input.lastGesture().c_str());
+    }
+    ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", after " + input.lastGesture());
 
-  std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, leaving after %lu events",
-                level.number, seed, events);
-  input.lift();
-  const double stoppedAt = h.time();
-  while (h.time() < stoppedAt + 10 && fault.empty()) step();
-  const std::string stoppedOn = harness::Harness::showing();
-  std::string trail;
-  const bool left = fault.empty() && storm::LeaveForMap(h, kWayOutSeconds, step, trail);
-  if (!left && fault.empty()) fault = "stuck on " + harness::Harness::showing();
-  ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", stopped on " + stoppedOn)
-                             << "\n  way out: " << trail << "\n"
-                             << h.dumpSceneGraph();
+    std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, leaving after event %lu",
+                  level.number, seed, event - 1);
+    input.lift();
+    const double stoppedAt = h.time();
+    while (h.time() < stoppedAt + 10 && fault.empty()) step();
+    const std::string stoppedOn = harness::Harness::showing();
+    std::string trail;
+    const bool left = fault.empty() && storm::LeaveForMap(h, kWayOutSeconds, step, trail);
+    if (!left && fault.empty()) fault = "stuck on " + harness::Harness::showing();
+    ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", stopped on " + stoppedOn)
+                               << "\n  way out: " << trail << "\n"
+                               << h.dumpSceneGraph();
+    leftFrom.push_back(stoppedOn);
+  }
   alarm(0);
 
   std::string seen;
-  for (const std::string& screen : screens) seen += " " + screen;
+  for (const auto& [screen, count] : screens) seen += " " + screen + " " + std::to_string(count);
+  std::string exits;
+  for (const std::string& screen : leftFrom) exits += " " + screen;
   std::printf(
-      "storm level %d seed %lu: %lu events (%llu touches and back keys), %.0f s simulated,"
-      " left from %s; screens:%s\n",
+      "storm level %d seed %lu: %lu events (%llu touches and back keys), %.0f s simulated;"
+      " left for the map from:%s; gestures ended on:%s\n",
       level.number, seed, events, static_cast<unsigned long long>(input.deliveries()), h.time(),
-      stoppedOn.c_str(), seen.c_str());
+      exits.c_str(), seen.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Storm, LevelStorm, ::testing::ValuesIn(kLevels),
