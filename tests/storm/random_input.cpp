@@ -18,9 +18,9 @@ std::string at(engine::Vec2 p) {
 }
 }  // namespace
 
-RandomInput::RandomInput(harness::Harness& harness, uint64_t seed, std::vector<engine::Vec2> aimed,
-                         std::function<void()> step)
-    : h_(harness), rng_(seed), aimed_(std::move(aimed)), step_(std::move(step)) {}
+RandomInput::RandomInput(harness::Harness& harness, engine::Application& app, uint64_t seed,
+                         std::vector<engine::Vec2> aimed, std::function<void()> step)
+    : h_(harness), app_(app), rng_(seed), aimed_(std::move(aimed)), step_(std::move(step)) {}
 
 engine::Vec2 RandomInput::point() {
   if (!aimed_.empty() && chance(0.5)) {
@@ -107,8 +107,8 @@ void RandomInput::twoFingers() {
 }
 
 void RandomInput::playOne() {
-  static const std::discrete_distribution<int>::param_type weights{30, 10, 15, 4, 5, 5,
-                                                                   4,  5,  2,  6, 2, 3};
+  static const std::discrete_distribution<int>::param_type weights{30, 10, 15, 4, 5, 5, 4,
+                                                                   5,  2,  6,  2, 1, 3};
   std::discrete_distribution<int> kind(weights);
   char text[96];
   int chosen = kind(rng_);
@@ -186,6 +186,15 @@ void RandomInput::playOne() {
         wait(between(0, 2));
       }
       last_ = std::to_string(keys) + " backs";
+      break;
+    }
+    case 11: {
+      // Frames run on in the background, as the host keeps stepping a paused director.
+      int count = between(0, 120);
+      app_.applicationDidEnterBackground();
+      wait(count);
+      app_.applicationWillEnterForeground();
+      last_ = "background for " + std::to_string(count) + " frames";
       break;
     }
     default: {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/application.h"
 #include "platform/engine/geometry.h"
 #include "tests/harness/harness.h"
 
@@ -18,10 +19,11 @@ namespace storm {
 
 class RandomInput {
  public:
-  /// Input on `harness` from `seed`, aimed at `aimed` (may be empty); every frame is stepped
-  /// through `step`, which the caller uses to check each frame.
-  RandomInput(harness::Harness& harness, uint64_t seed, std::vector<engine::Vec2> aimed,
-              std::function<void()> step);
+  /// Input on `harness` for `app` (sent to the background and back) from `seed`, aimed at
+  /// `aimed` (may be empty); every frame is stepped through `step`, which the caller uses to
+  /// check each frame.
+  RandomInput(harness::Harness& harness, engine::Application& app, uint64_t seed,
+              std::vector<engine::Vec2> aimed, std::function<void()> step);
 
   /// Delivers one gesture, then steps its random number of frames (none at times).
   void playOne();
@@ -49,6 +51,7 @@ class RandomInput {
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
   harness::Harness& h_;
+  engine::Application& app_;
   std::mt19937_64 rng_;
   std::vector<engine::Vec2> aimed_;
   std::function<void()> step_;

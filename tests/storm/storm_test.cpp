@@ -1,8 +1,8 @@
 // The random-input storm: every level entered from the level map as a player enters it, then a
 // seeded storm of taps, drags, stray moves and ups, touches left down, a second finger's touches,
-// cancelled touches and back keys (see random_input.h), half of them aimed near the points the
-// level's end-to-end scripts tap, with random frames between them. Over a level's storm the game
-// crosses whatever screens the input reaches, other levels included.
+// cancelled touches, back keys and trips to the background (see random_input.h), half of them aimed
+// near the points the level's end-to-end scripts tap, with random frames between them. Over a
+// level's storm the game crosses whatever screens the input reaches, other levels included.
 //
 // The storm runs in rounds of ZEN_STORM_ROUND gestures. A round ends with the way out: the input
 // stops, the last finger is lifted, ten seconds pass, and then the way a player leaves for the
@@ -38,12 +38,15 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/foundation/game_application.h"
+#include "game/shell/splash_screen.h"
 #include "platform/desktop/script.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "tests/harness/harness.h"
-#include "tests/harness/shell_tour.h"
 #include "tests/storm/random_input.h"
 #include "tests/storm/way_out.h"
 
@@ -105,6 +108,7 @@ void onHang(int) {
   ssize_t ignored = write(STDERR_FILENO, kHang, sizeof kHang - 1);
   (void)ignored;
   sayWhere();
+  signal(SIGABRT, SIG_DFL);
   std::abort();
 }
 
@@ -175,14 +179,23 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
                 seed);
 
   harness::Harness h({1024, 768}, static_cast<unsigned>(seed));
-  harness::ShellTour tour(h, ZEN_ASSET_PACK_DIR);
+  engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+  for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
+    h.hostCalls().addMethod("AppActivity", method, "()V");
+  }
+  h.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
+  GameApplication app(&SplashScreen::createScene);
   QuietLog quiet;
   engine::LogCapture log;
-  ASSERT_TRUE(tour.title());
-  ASSERT_TRUE(tour.transition(0.1));
-  ASSERT_TRUE(tour.card());
-  ASSERT_TRUE(tour.map());
+  // The way in of the end-to-end scripts: Play, Skip on card 1, the first contestant, the level.
+  ASSERT_TRUE(h.launch(app));
+  for (auto [at, point] :
+       {std::pair{2.0, engine::Vec2{532.8f, 258.2f}}, {5.0, {788, 630.5f}}, {7.0, {620, 423.1f}}}) {
+    h.runUntil(at);
+    h.tap(point);
+  }
   h.runUntil(kMapTapAt);
+  ASSERT_EQ(harness::Harness::showing(), "Level_Screen");
   h.tap(level.mapButton);
 
   // Every frame: the clock must move on, and the log must name no missing file or animation.
@@ -205,7 +218,7 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     }
     log.clear();
   };
-  storm::RandomInput input(h, seed, aimedPoints(level), step);
+  storm::RandomInput input(h, app, seed, aimedPoints(level), step);
   std::map<std::string, unsigned long> screens;
   auto failure = [&](const std::string& where) {
     std::string text =
