@@ -23,7 +23,7 @@
 //
 // Settings: ZEN_STORM_EVENTS (gestures per level, 4600 unless set), ZEN_STORM_ROUND (gestures
 // per round, 4600 unless set), ZEN_STORM_SEED (27 unless set; level N plays from seed * 100 + N),
-// ZEN_STORM_TRACE=1 prints every gesture.
+// ZEN_STORM_TRACE=1 prints every gesture and leaves the log on stderr.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,6 +36,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -185,7 +186,8 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
   }
   h.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
   GameApplication app(&SplashScreen::createScene);
-  QuietLog quiet;
+  std::optional<QuietLog> quiet;
+  if (!trace) quiet.emplace();
   engine::LogCapture log;
   // The way in of the end-to-end scripts: Play, Skip on card 1, the first contestant, the level.
   ASSERT_TRUE(h.launch(app));
