@@ -23,7 +23,9 @@
 //
 // Settings: ZEN_STORM_EVENTS (gestures per level, 4600 unless set), ZEN_STORM_ROUND (gestures
 // per round, 4600 unless set), ZEN_STORM_SEED (27 unless set; level N plays from seed * 100 + N),
-// ZEN_STORM_TRACE=1 prints every gesture and leaves the log on stderr.
+// ZEN_STORM_WIDTH and ZEN_STORM_HEIGHT (the view's frame, 1024 x 768 unless set; the scripts'
+// points are drawn at that size), ZEN_STORM_TRACE=1 prints every gesture and leaves the log on
+// stderr.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -179,7 +181,9 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
   std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, entering the level", level.number,
                 seed);
 
-  harness::Harness h({1024, 768}, static_cast<unsigned>(seed));
+  const engine::Size frame{static_cast<float>(envNumber("ZEN_STORM_WIDTH", 1024)),
+                           static_cast<float>(envNumber("ZEN_STORM_HEIGHT", 768))};
+  harness::Harness h(frame, static_cast<unsigned>(seed));
   engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
   for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
     h.hostCalls().addMethod("AppActivity", method, "()V");
