@@ -224,14 +224,16 @@ Fault boundsFault(std::string_view content) {
   return xmlNestingFault(content);
 }
 
-bool convert(plist_t node, Json& out, int depth) {
-  if (!node || depth > kPropertyListMaxDepth) return false;
+// Builds `out` from the parsed list; the fault when the list cannot be carried over.
+Fault convert(plist_t node, Json& out, int depth) {
+  if (!node) return "broken list";
+  if (depth > kPropertyListMaxDepth) return kTooDeep;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t value = 0;
       plist_get_bool_val(node, &value);
       out = value != 0;
-      return true;
+      return std::nullopt;
     }
     case PLIST_UINT: {
       uint64_t value = 0;
@@ -242,20 +244,21 @@ bool convert(plist_t node, Json& out, int depth) {
       } else {
         out = value;
       }
-      return true;
+      return std::nullopt;
     }
     case PLIST_REAL: {
       double value = 0;
       plist_get_real_val(node, &value);
       out = value;
-      return true;
+      return std::nullopt;
     }
     case PLIST_STRING: {
-      char* value = nullptr;
-      plist_get_string_val(node, &value);
-      out = value ? std::string(value) : std::string();
-      std::free(value);
-      return true;
+      // Read by pointer and length: the library aborts copying out a string that holds a NUL.
+      uint64_t length = 0;
+      const char* value = plist_get_string_ptr(node, &length);
+      if (value && std::memchr(value, '\0', length)) return "a string holds a NUL byte";
+      out = value ? std::string(value, length) : std::string();
+      return std::nullopt;
     }
     case PLIST_DATA: {
       char* value = nullptr;
@@ -263,45 +266,45 @@ bool convert(plist_t node, Json& out, int depth) {
       plist_get_data_val(node, &value, &length);
       out = value ? std::string(value, length) : std::string();
       std::free(value);
-      return true;
+      return std::nullopt;
     }
     case PLIST_DATE: {
       int32_t seconds = 0, microseconds = 0;
       plist_get_date_val(node, &seconds, &microseconds);
       out = seconds + microseconds / 1e6;
-      return true;
+      return std::nullopt;
     }
     case PLIST_ARRAY: {
       out = Json::array();
       uint32_t count = plist_array_get_size(node);
       for (uint32_t i = 0; i < count; ++i) {
         Json item;
-        if (!convert(plist_array_get_item(node, i), item, depth + 1)) return false;
+        if (Fault fault = convert(plist_array_get_item(node, i), item, depth + 1)) return fault;
         out.push_back(std::move(item));
       }
-      return true;
+      return std::nullopt;
     }
     case PLIST_DICT: {
       out = Json::object();
       plist_dict_iter iter = nullptr;
       plist_dict_new_iter(node, &iter);
-      bool ok = true;
-      while (ok) {
+      Fault fault;
+      while (!fault) {
         char* key = nullptr;
         plist_t value = nullptr;
         plist_dict_next_item(node, iter, &key, &value);
         if (!key) break;
         Json item;
-        ok = convert(value, item, depth + 1);
-        if (ok) out[key] = std::move(item);
+        fault = convert(value, item, depth + 1);
+        if (!fault) out[key] = std::move(item);
         std::free(key);
       }
       std::free(iter);
-      return ok;
+      return fault;
     }
     default:
       out = nullptr;
-      return true;
+      return std::nullopt;
   }
 }
 
@@ -320,7 +323,7 @@ std::optional<nlohmann::json> parsePropertyList(const std::string& content, std:
   if (!root) return refuse("");
   std::unique_ptr<void, void (*)(plist_t)> owner(root, plist_free);
   Json out;
-  if (!convert(root, out, 1)) return refuse(kTooDeep);
+  if (Fault converted = convert(root, out, 1)) return refuse(std::move(*converted));
   return out;
 }
 

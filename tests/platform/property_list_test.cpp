@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,51 @@ TEST(PropertyList, NestingUpToTheBoundIsReadAndDeeperIsRefusedBeforeParsing) {
     auto parsed = parsePropertyList(c.content, &fault);
     EXPECT_EQ(parsed.has_value(), c.read) << c.name << ": " << fault;
     EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+  }
+}
+
+// A binary property list whose root is one string object: `marker` (0x5N for N ASCII bytes,
+// 0x6N for N UTF-16 units) and its bytes.
+std::string binaryString(uint8_t marker, const std::string& bytes) {
+  std::string out = "bplist00";
+  out.push_back(static_cast<char>(marker));
+  out += bytes;
+  uint64_t table = out.size();
+  out.push_back(8);  // the one object's offset
+  out.append(6, '\0');
+  out.push_back(1);  // offset size
+  out.push_back(1);  // reference size
+  putBigEndian(out, 1, 8);
+  putBigEndian(out, 0, 8);
+  putBigEndian(out, table, 8);
+  return out;
+}
+
+TEST(PropertyList, AStringHoldingANulIsRefusedAndOthersAreReadWhole) {
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+  struct Case {
+    const char* name;
+    std::string content;
+    std::optional<std::string> read;  // the string read, or nothing for a refusal
+  };
+  const Case cases[] = {
+      {"XML string with a NUL", xml + "<string>a" + '\0' + "b</string></plist>", {}},
+      {"UTF-16 string with a NUL", binaryString(0x63, std::string("\0a\0\0\0b", 6)), {}},
+      {"UTF-16 string", binaryString(0x62, std::string("\0\xe9\0b", 4)),
+       "\xc3\xa9"
+       "b"},
+      {"XML string", xml + "<string>caf\xc3\xa9</string></plist>", "caf\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    std::string fault;
+    auto parsed = parsePropertyList(c.content, &fault);
+    if (c.read) {
+      ASSERT_TRUE(parsed) << c.name << ": " << fault;
+      EXPECT_EQ(*parsed, *c.read) << c.name;
+    } else {
+      EXPECT_FALSE(parsed) << c.name;
+      EXPECT_EQ(fault, "a string holds a NUL byte") << c.name;
+    }
   }
 }
 
