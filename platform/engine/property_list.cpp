@@ -137,29 +137,53 @@ class BinaryScan {
     return value;
   }
 
+  // The element count of the object whose marker is at `at`, and where its elements start.
+  Fault countOf(size_t at, uint64_t& count, size_t& start) const {
+    count = byte(at) & 0xf;
+    start = at + 1;
+    if (count != 0xf) return std::nullopt;
+    if (start >= table_ || byte(start) >> 4 != 0x1 || (byte(start) & 0xf) > 3) {
+      return "broken object count";
+    }
+    size_t bytes = size_t{1} << (byte(start) & 0xf);
+    if (start + 1 + bytes > table_) return "broken object count";
+    count = bigEndian(start + 1, bytes);
+    start += 1 + bytes;
+    return std::nullopt;
+  }
+
+  // The parser aborts on a string or key holding a NUL (an ASCII byte or a UTF-16 unit of 0).
+  Fault stringFault(size_t at, uint8_t type) const {
+    uint64_t count = 0;
+    size_t start = 0;
+    if (Fault fault = countOf(at, count, start)) return fault;
+    uint64_t unit = type == 0x6 ? 2 : 1;
+    if (count > (table_ - start) / unit) return "broken object count";
+    for (uint64_t i = 0; i < count; ++i) {
+      bool nul = unit == 2 ? byte(start + 2 * i) == 0 && byte(start + 2 * i + 1) == 0
+                           : byte(start + i) == 0;
+      if (nul) return "a string holds a NUL byte";
+    }
+    return std::nullopt;
+  }
+
   // Opens `object`: a container gets a frame, a plain value is done at once.
   Fault open(uint64_t object, std::vector<Frame>& stack) {
     uint64_t at = bigEndian(table_ + object * offsetSize_, offsetSize_);
     if (at < 8 || at >= table_) return "broken object offset";
-    uint8_t marker = byte(at);
-    uint8_t type = marker >> 4;
+    uint8_t type = byte(at) >> 4;
     if (type != 0xa && type != 0xc && type != 0xd) {
+      if (type == 0x5 || type == 0x6) {
+        if (Fault fault = stringFault(at, type)) return fault;
+      }
       state_[object] = kDone;
       depth_[object] = 1;
       values_[object] = 1;
       return std::nullopt;
     }
-    uint64_t count = marker & 0xf;
-    size_t refs = at + 1;
-    if (count == 0xf) {
-      if (refs >= table_ || byte(refs) >> 4 != 0x1 || (byte(refs) & 0xf) > 3) {
-        return "broken object count";
-      }
-      size_t bytes = size_t{1} << (byte(refs) & 0xf);
-      if (refs + 1 + bytes > table_) return "broken object count";
-      count = bigEndian(refs + 1, bytes);
-      refs += 1 + bytes;
-    }
+    uint64_t count = 0;
+    size_t refs = 0;
+    if (Fault fault = countOf(at, count, refs)) return fault;
     if (type == 0xd) {
       if (count > std::numeric_limits<uint64_t>::max() / 2) return "broken object count";
       count *= 2;  // keys, then values

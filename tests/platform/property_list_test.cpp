@@ -114,18 +114,21 @@ TEST(PropertyList, NestingUpToTheBoundIsReadAndDeeperIsRefusedBeforeParsing) {
   }
 }
 
-// A binary property list whose root is one string object: `marker` (0x5N for N ASCII bytes,
-// 0x6N for N UTF-16 units) and its bytes.
-std::string binaryString(uint8_t marker, const std::string& bytes) {
+// A binary property list of the given objects, each its marker and bytes, referring to each other
+// by one-byte numbers; object 0 is the root.
+std::string binaryObjects(const std::vector<std::string>& objects) {
   std::string out = "bplist00";
-  out.push_back(static_cast<char>(marker));
-  out += bytes;
+  std::string offsets;
+  for (const std::string& object : objects) {
+    offsets.push_back(static_cast<char>(out.size()));
+    out += object;
+  }
   uint64_t table = out.size();
-  out.push_back(8);  // the one object's offset
+  out += offsets;
   out.append(6, '\0');
   out.push_back(1);  // offset size
   out.push_back(1);  // reference size
-  putBigEndian(out, 1, 8);
+  putBigEndian(out, objects.size(), 8);
   putBigEndian(out, 0, 8);
   putBigEndian(out, table, 8);
   return out;
@@ -140,10 +143,13 @@ TEST(PropertyList, AStringHoldingANulIsRefusedAndOthersAreReadWhole) {
   };
   const Case cases[] = {
       {"XML string with a NUL", xml + "<string>a" + '\0' + "b</string></plist>", {}},
-      {"UTF-16 string with a NUL", binaryString(0x63, std::string("\0a\0\0\0b", 6)), {}},
-      {"UTF-16 string", binaryString(0x62, std::string("\0\xe9\0b", 4)),
-       "\xc3\xa9"
-       "b"},
+      {"UTF-16 string with a NUL", binaryObjects({std::string("\x63\0a\0\0\0b", 7)}), {}},
+      {"ASCII string with a NUL", binaryObjects({std::string("\x53\x61\0\x62", 4)}), {}},
+      // A dictionary whose one key is a UTF-16 string with a NUL, its value the integer 1.
+      {"UTF-16 key with a NUL",
+       binaryObjects({"\xd1\x01\x02", std::string("\x62\0a\0\0", 5), "\x10\x01"}),
+       {}},
+      {"UTF-16 string", binaryObjects({std::string("\x62\0\xe9\0b", 5)}), "\xc3\xa9\x62"},
       {"XML string", xml + "<string>caf\xc3\xa9</string></plist>", "caf\xc3\xa9"},
   };
   for (const Case& c : cases) {
