@@ -185,7 +185,7 @@ struct Reader {
 // Why Box2D could not give a dynamic body of these fixtures alone a way to turn, or nothing when
 // it can. Box2D aborts when the inertia about the centre of mass does not stay above zero, which
 // a shape too heavy, too large or too thin for its distance from its origin breaks in float
-// arithmetic; a margin of a few float steps keeps clear of its own rounding.
+// arithmetic; kInertiaMarginSteps keeps clear of its own rounding.
 std::optional<std::string> massFault(const BodySpec& body) {
   float mass = 0, inertia = 0;
   b2Vec2 moment(0, 0);
@@ -204,7 +204,7 @@ std::optional<std::string> massFault(const BodySpec& body) {
   if (mass <= 0 || inertia <= 0) return std::nullopt;  // Box2D gives it no turning of its own
   b2Vec2 centre = (1 / mass) * moment;
   float aboutCentre = inertia - mass * b2Dot(centre, centre);
-  if (!(aboutCentre > 64 * std::numeric_limits<float>::epsilon() * inertia)) {
+  if (!(aboutCentre > kInertiaMarginSteps * std::numeric_limits<float>::epsilon() * inertia)) {
     return "too thin for its distance from its origin to turn";
   }
   return std::nullopt;
