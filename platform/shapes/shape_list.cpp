@@ -13,6 +13,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+const std::string kBeyondExtent =
+    "beyond " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " metres";
+
 // Twice the signed area of the triangle (o, a, b): positive when it turns anticlockwise.
 float cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -124,7 +127,11 @@ struct Reader {
     if (!fixture.is_object()) return refuse(name, index, "not a dictionary");
     auto materials = materialsOf(fixture, why);
     if (!materials) return refuse(name, index, why.c_str());
-    const std::string type = fixture.value("fixture_type", std::string("POLYGON"));
+    auto typed = fixture.find("fixture_type");
+    if (typed != fixture.end() && !typed->is_string()) {
+      return refuse(name, index, "unknown fixture type");
+    }
+    const std::string type = typed == fixture.end() ? "POLYGON" : typed->get<std::string>();
     if (type == "CIRCLE") {
       auto circle = fixture.find("circle");
       if (circle == fixture.end() || !circle->is_object()) {
@@ -138,6 +145,9 @@ struct Reader {
       b2CircleShape shape;
       shape.m_radius = static_cast<float>(*radius) * metresPerPixel;
       shape.m_p = metresPerPixel * *position;
+      if (!(shape.m_p.Length() + shape.m_radius <= kMaxShapeExtent)) {
+        return refuse(name, index, ("a circle " + kBeyondExtent).c_str());
+      }
       materials->shape = shape;
       body.fixtures.push_back(*materials);
       return;
@@ -224,6 +234,11 @@ HullResult convexHullOf(const std::vector<b2Vec2>& points) {
   for (const b2Vec2& p : points) {
     if (!finite(p)) {
       result.refusal = "a point that is not a number";
+      return result;
+    }
+    if (std::abs(p.x) > kMaxShapeExtent || std::abs(p.y) > kMaxShapeExtent) {
+      result.refusal =
+          "a point beyond " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " metres";
       return result;
     }
     bool near = std::any_of(merged.begin(), merged.end(), [&p](const b2Vec2& q) {

@@ -190,14 +190,12 @@ nlohmann::json circle(double radius, const char* position, double density = 1) {
 TEST(ShapeList, ShapesBox2DCannotTurnAreLeftOutWholeAndTheRestFall) {
   engine::LogCapture log;
   auto list = shapes::readShapeList(shapeList({{"ball", circle(16, "{320,0}")},
-                                               {"far", circle(0.01, "{100000,0}")},
-                                               {"huge", circle(1e38, "{0,0}")},
+                                               {"far", circle(0.001, "{30000,0}")},
                                                {"heavy", circle(64, "{0,0}", 1e38)},
                                                {"beyondFloat", circle(16, "{0,0}", 1e39)}}),
                                     "test.plist");
   ASSERT_TRUE(list);
   EXPECT_TRUE(log.contains("\"far\" refused: too thin for its distance from its origin to turn"));
-  EXPECT_TRUE(log.contains("\"huge\" refused: its mass is beyond float range"));
   EXPECT_TRUE(log.contains("\"heavy\" refused: its mass is beyond float range"));
   EXPECT_TRUE(log.contains("\"beyondFloat\" fixture 0 refused: a material beyond float range"));
   std::vector<std::string> kept;
@@ -221,6 +219,26 @@ TEST(ShapeList, ShapesBox2DCannotTurnAreLeftOutWholeAndTheRestFall) {
     }
   }
   world.Step(1 / 60.0f, 8, 3);
+}
+
+TEST(ShapeList, FixturesOfAnUnreadableTypeOrBeyondTheExtentAreRefused) {
+  nlohmann::json typed = circle(16, "{0,0}");
+  typed["fixtures"][0]["fixture_type"] = 7;
+  nlohmann::json far = circle(16, "{0,0}");
+  far["fixtures"][0] = {
+      {"fixture_type", "POLYGON"},
+      {"density", 1},
+      {"polygons", {{"{0,0}", "{64,0}", "{0,64}"}, {"{0,0}", "{64,0}", "{0,32001}"}}}};
+  engine::LogCapture log;
+  auto list = shapes::readShapeList(
+      shapeList({{"typed", typed}, {"far", far}, {"wide", circle(16, "{31990,0}")}}), "test.plist");
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(log.contains("\"typed\" fixture 0 refused: unknown fixture type"));
+  EXPECT_TRUE(log.contains("\"far\" fixture 0 polygon 1 refused: a point beyond 1000 metres"));
+  EXPECT_TRUE(log.contains("\"wide\" fixture 0 refused: a circle beyond 1000 metres"));
+  EXPECT_EQ(list->at("far").fixtures.size(), 1u);
+  EXPECT_TRUE(list->at("typed").fixtures.empty());
+  EXPECT_TRUE(list->at("wide").fixtures.empty());
 }
 
 }  // namespace
