@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "fuzz/fuzz_input.h"
 #include "platform/engine/settings.h"
@@ -23,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::quietLog();
   const std::string& folder = fuzzing::scratchFolder();
   engine::FileSettingsStore store(folder);
-  fuzzing::writeFile(store.path(), fuzzing::asText(data, size));
+  const std::string content = fuzzing::asText(data, size);
+  fuzzing::writeFile(store.path(), content);
 
   engine::SettingEntries entries = store.load();
   std::error_code error;
@@ -32,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (keptAside == fs::exists(store.path(), error))
     fail("the file was neither read nor kept aside");
   if (keptAside && !entries.empty()) fail("entries read from a file kept aside");
+  if (keptAside) {
+    std::ifstream in(store.path() + ".corrupt", std::ios::binary);
+    std::string aside((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (aside != content) fail("the file kept aside is not the file that was there");
+  }
   if (!store.save(entries)) fail("cannot save what was read");
   if (store.load() != entries) fail("the entries changed across a save");
 
