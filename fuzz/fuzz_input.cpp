@@ -1,7 +1,9 @@
 #include "fuzz/fuzz_input.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,23 @@ void quietLog() {
 
 namespace {
 
+const std::string kPrefix = "zen-fuzz-";
+
+// A fuzzing process that crashed or was stopped at the end of a run never removed its folder.
+void removeFoldersOfEndedProcesses(const fs::path& base) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(base, error)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with(kPrefix)) continue;
+    char* end = nullptr;
+    long pid = std::strtol(name.c_str() + kPrefix.size(), &end, 10);
+    if (*end != '\0' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      fs::remove_all(entry.path(), error);
+    }
+  }
+}
+
 // Made on construction, removed with everything in it when the process ends normally.
 struct ScratchFolder {
   ScratchFolder() {
@@ -33,7 +52,8 @@ struct ScratchFolder {
     std::error_code error;
     fs::path base =
         fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    path = (base / ("zen-fuzz-" + std::to_string(::getpid()))).string();
+    removeFoldersOfEndedProcesses(base);
+    path = (base / (kPrefix + std::to_string(::getpid()))).string();
     fs::remove_all(path, error);
     if (!fs::create_directories(path, error)) {
       std::fprintf(stderr, "fuzz: cannot make the scratch folder %s\n", path.c_str());
