@@ -35,12 +35,20 @@ class EaseWith final : public ActionEase {
   float curve(float progress) const override { return Curve(progress); }
 };
 
-/// An easing by a curve with one parameter (a rate or a period).
-template <float (*Curve)(float, float), float kDefault>
+/// The parameters' defaults, as types: a float is no template argument for every compiler.
+struct DefaultRate {
+  static constexpr float value = 2.0f;
+};
+struct DefaultPeriod {
+  static constexpr float value = 0.3f;
+};
+
+/// An easing by a curve with one parameter (a rate or a period), `Default::value` unless given.
+template <float (*Curve)(float, float), class Default>
 class EaseWithParameter final : public ActionEase {
  public:
   /// Null when `inner` is null.
-  static EaseWithParameter* create(ActionInterval* inner, float parameter = kDefault) {
+  static EaseWithParameter* create(ActionInterval* inner, float parameter = Default::value) {
     return createAutoreleased<EaseWithParameter>(inner, parameter);
   }
   bool init(ActionInterval* inner, float parameter) {
@@ -54,13 +62,13 @@ class EaseWithParameter final : public ActionEase {
   float curve(float progress) const override { return Curve(progress, parameter_); }
 
  private:
-  float parameter_ = kDefault;
+  float parameter_ = Default::value;
 };
 
 /// Rate-shaped easings (rate 2 unless given).
-using EaseIn = EaseWithParameter<ease::in, 2.0f>;
-using EaseOut = EaseWithParameter<ease::out, 2.0f>;
-using EaseInOut = EaseWithParameter<ease::inOut, 2.0f>;
+using EaseIn = EaseWithParameter<ease::in, DefaultRate>;
+using EaseOut = EaseWithParameter<ease::out, DefaultRate>;
+using EaseInOut = EaseWithParameter<ease::inOut, DefaultRate>;
 
 using EaseSineIn = EaseWith<ease::sineIn>;
 using EaseSineOut = EaseWith<ease::sineOut>;
@@ -75,8 +83,8 @@ using EaseBackOut = EaseWith<ease::backOut>;
 using EaseBackInOut = EaseWith<ease::backInOut>;
 
 /// Springy easings (period 0.3 unless given).
-using EaseElasticIn = EaseWithParameter<ease::elasticIn, 0.3f>;
-using EaseElasticOut = EaseWithParameter<ease::elasticOut, 0.3f>;
-using EaseElasticInOut = EaseWithParameter<ease::elasticInOut, 0.3f>;
+using EaseElasticIn = EaseWithParameter<ease::elasticIn, DefaultPeriod>;
+using EaseElasticOut = EaseWithParameter<ease::elasticOut, DefaultPeriod>;
+using EaseElasticInOut = EaseWithParameter<ease::elasticInOut, DefaultPeriod>;
 
 }  // namespace engine

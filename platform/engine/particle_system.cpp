@@ -50,9 +50,11 @@ float clamp01(float v) {
 
 constexpr float kDegreesToRadians = static_cast<float>(std::numbers::pi / 180.0);
 
-// The GL blend factor numbers that particle lists use.
-BlendFactor blendFactor(int gl, BlendFactor fallback) {
-  switch (gl) {
+// The GL blend factor numbers that particle lists use; `fallback` for any other number (one
+// beyond int range included, so it is never converted).
+BlendFactor blendFactor(float gl, BlendFactor fallback) {
+  if (!(gl >= 0 && gl < 0x308)) return fallback;
+  switch (static_cast<int>(gl)) {
     case 0:
       return BlendFactor::ZERO;
     case 1:
@@ -160,9 +162,8 @@ bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::stri
   endRadiusSameAsStart_ = endRadius_.value == kSameAsStart;
   rotatePerSecond_ = {number(d, "rotatePerSecond"), number(d, "rotatePerSecondVariance")};
   blend_ = {
-      blendFactor(static_cast<int>(number(d, "blendFuncSource", 0x302)), BlendFactor::SRC_ALPHA),
-      blendFactor(static_cast<int>(number(d, "blendFuncDestination", 0x303)),
-                  BlendFactor::ONE_MINUS_SRC_ALPHA)};
+      blendFactor(number(d, "blendFuncSource", 0x302), BlendFactor::SRC_ALPHA),
+      blendFactor(number(d, "blendFuncDestination", 0x303), BlendFactor::ONE_MINUS_SRC_ALPHA)};
   float rate = number(d, "emissionRate");
   emissionRate_ = rate > 0 ? rate : (life_.value > 0 ? totalParticles_ / life_.value : 0);
   std::string texture = text(d, "textureFileName");

@@ -137,29 +137,53 @@ class BinaryScan {
     return value;
   }
 
+  // The element count of the object whose marker is at `at`, and where its elements start.
+  Fault countOf(size_t at, uint64_t& count, size_t& start) const {
+    count = byte(at) & 0xf;
+    start = at + 1;
+    if (count != 0xf) return std::nullopt;
+    if (start >= table_ || byte(start) >> 4 != 0x1 || (byte(start) & 0xf) > 3) {
+      return "broken object count";
+    }
+    size_t bytes = size_t{1} << (byte(start) & 0xf);
+    if (start + 1 + bytes > table_) return "broken object count";
+    count = bigEndian(start + 1, bytes);
+    start += 1 + bytes;
+    return std::nullopt;
+  }
+
+  // The parser aborts on a string or key holding a NUL (an ASCII byte or a UTF-16 unit of 0).
+  Fault stringFault(size_t at, uint8_t type) const {
+    uint64_t count = 0;
+    size_t start = 0;
+    if (Fault fault = countOf(at, count, start)) return fault;
+    uint64_t unit = type == 0x6 ? 2 : 1;
+    if (count > (table_ - start) / unit) return "broken object count";
+    for (uint64_t i = 0; i < count; ++i) {
+      bool nul = unit == 2 ? byte(start + 2 * i) == 0 && byte(start + 2 * i + 1) == 0
+                           : byte(start + i) == 0;
+      if (nul) return "a string holds a NUL byte";
+    }
+    return std::nullopt;
+  }
+
   // Opens `object`: a container gets a frame, a plain value is done at once.
   Fault open(uint64_t object, std::vector<Frame>& stack) {
     uint64_t at = bigEndian(table_ + object * offsetSize_, offsetSize_);
     if (at < 8 || at >= table_) return "broken object offset";
-    uint8_t marker = byte(at);
-    uint8_t type = marker >> 4;
+    uint8_t type = byte(at) >> 4;
     if (type != 0xa && type != 0xc && type != 0xd) {
+      if (type == 0x5 || type == 0x6) {
+        if (Fault fault = stringFault(at, type)) return fault;
+      }
       state_[object] = kDone;
       depth_[object] = 1;
       values_[object] = 1;
       return std::nullopt;
     }
-    uint64_t count = marker & 0xf;
-    size_t refs = at + 1;
-    if (count == 0xf) {
-      if (refs >= table_ || byte(refs) >> 4 != 0x1 || (byte(refs) & 0xf) > 3) {
-        return "broken object count";
-      }
-      size_t bytes = size_t{1} << (byte(refs) & 0xf);
-      if (refs + 1 + bytes > table_) return "broken object count";
-      count = bigEndian(refs + 1, bytes);
-      refs += 1 + bytes;
-    }
+    uint64_t count = 0;
+    size_t refs = 0;
+    if (Fault fault = countOf(at, count, refs)) return fault;
     if (type == 0xd) {
       if (count > std::numeric_limits<uint64_t>::max() / 2) return "broken object count";
       count *= 2;  // keys, then values
@@ -224,14 +248,16 @@ Fault boundsFault(std::string_view content) {
   return xmlNestingFault(content);
 }
 
-bool convert(plist_t node, Json& out, int depth) {
-  if (!node || depth > kPropertyListMaxDepth) return false;
+// Builds `out` from the parsed list; the fault when the list cannot be carried over.
+Fault convert(plist_t node, Json& out, int depth) {
+  if (!node) return "broken list";
+  if (depth > kPropertyListMaxDepth) return kTooDeep;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       uint8_t value = 0;
       plist_get_bool_val(node, &value);
       out = value != 0;
-      return true;
+      return std::nullopt;
     }
     case PLIST_UINT: {
       uint64_t value = 0;
@@ -242,20 +268,21 @@ bool convert(plist_t node, Json& out, int depth) {
       } else {
         out = value;
       }
-      return true;
+      return std::nullopt;
     }
     case PLIST_REAL: {
       double value = 0;
       plist_get_real_val(node, &value);
       out = value;
-      return true;
+      return std::nullopt;
     }
     case PLIST_STRING: {
-      char* value = nullptr;
-      plist_get_string_val(node, &value);
-      out = value ? std::string(value) : std::string();
-      std::free(value);
-      return true;
+      // Read by pointer and length: the library aborts copying out a string that holds a NUL.
+      uint64_t length = 0;
+      const char* value = plist_get_string_ptr(node, &length);
+      if (value && std::memchr(value, '\0', length)) return "a string holds a NUL byte";
+      out = value ? std::string(value, length) : std::string();
+      return std::nullopt;
     }
     case PLIST_DATA: {
       char* value = nullptr;
@@ -263,45 +290,45 @@ bool convert(plist_t node, Json& out, int depth) {
       plist_get_data_val(node, &value, &length);
       out = value ? std::string(value, length) : std::string();
       std::free(value);
-      return true;
+      return std::nullopt;
     }
     case PLIST_DATE: {
       int32_t seconds = 0, microseconds = 0;
       plist_get_date_val(node, &seconds, &microseconds);
       out = seconds + microseconds / 1e6;
-      return true;
+      return std::nullopt;
     }
     case PLIST_ARRAY: {
       out = Json::array();
       uint32_t count = plist_array_get_size(node);
       for (uint32_t i = 0; i < count; ++i) {
         Json item;
-        if (!convert(plist_array_get_item(node, i), item, depth + 1)) return false;
+        if (Fault fault = convert(plist_array_get_item(node, i), item, depth + 1)) return fault;
         out.push_back(std::move(item));
       }
-      return true;
+      return std::nullopt;
     }
     case PLIST_DICT: {
       out = Json::object();
       plist_dict_iter iter = nullptr;
       plist_dict_new_iter(node, &iter);
-      bool ok = true;
-      while (ok) {
+      Fault fault;
+      while (!fault) {
         char* key = nullptr;
         plist_t value = nullptr;
         plist_dict_next_item(node, iter, &key, &value);
         if (!key) break;
         Json item;
-        ok = convert(value, item, depth + 1);
-        if (ok) out[key] = std::move(item);
+        fault = convert(value, item, depth + 1);
+        if (!fault) out[key] = std::move(item);
         std::free(key);
       }
       std::free(iter);
-      return ok;
+      return fault;
     }
     default:
       out = nullptr;
-      return true;
+      return std::nullopt;
   }
 }
 
@@ -320,7 +347,7 @@ std::optional<nlohmann::json> parsePropertyList(const std::string& content, std:
   if (!root) return refuse("");
   std::unique_ptr<void, void (*)(plist_t)> owner(root, plist_free);
   Json out;
-  if (!convert(root, out, 1)) return refuse(kTooDeep);
+  if (Fault converted = convert(root, out, 1)) return refuse(std::move(*converted));
   return out;
 }
 

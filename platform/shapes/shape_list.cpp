@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -11,6 +12,9 @@ namespace shapes {
 namespace {
 
 using Json = nlohmann::json;
+
+const std::string kBeyondExtent =
+    "beyond " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " metres";
 
 // Twice the signed area of the triangle (o, a, b): positive when it turns anticlockwise.
 float cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
@@ -59,6 +63,11 @@ std::optional<double> numberAt(const Json& dict, const char* key, double fallbac
   return value;
 }
 
+// Whether `value` is a number a float holds (a finite double beyond float range is not).
+bool fitsFloat(double value) {
+  return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 // A 16-bit filter field: the low 16 bits of an integer (so a negative group written unsigned
 // comes back negative), nothing for anything else.
 std::optional<uint16_t> bitsAt(const Json& dict, const char* key, uint16_t fallback) {
@@ -83,6 +92,10 @@ std::optional<FixtureSpec> materialsOf(const Json& fixture, std::string& why) {
   auto group = bitsAt(fixture, "filter_groupIndex", 0);
   if (!density || !friction || !restitution || !sensor || !category || !mask || !group) {
     why = "unreadable material or filter";
+    return std::nullopt;
+  }
+  if (!fitsFloat(*density) || !fitsFloat(*friction) || !fitsFloat(*restitution)) {
+    why = "a material beyond float range";
     return std::nullopt;
   }
   if (*density < 0) {
@@ -114,7 +127,11 @@ struct Reader {
     if (!fixture.is_object()) return refuse(name, index, "not a dictionary");
     auto materials = materialsOf(fixture, why);
     if (!materials) return refuse(name, index, why.c_str());
-    const std::string type = fixture.value("fixture_type", std::string("POLYGON"));
+    auto typed = fixture.find("fixture_type");
+    if (typed != fixture.end() && !typed->is_string()) {
+      return refuse(name, index, "unknown fixture type");
+    }
+    const std::string type = typed == fixture.end() ? "POLYGON" : typed->get<std::string>();
     if (type == "CIRCLE") {
       auto circle = fixture.find("circle");
       if (circle == fixture.end() || !circle->is_object()) {
@@ -122,10 +139,15 @@ struct Reader {
       }
       auto radius = numberAt(*circle, "radius", 0);
       auto position = pointOf(circle->value("position", Json("{0,0}")));
-      if (!radius || *radius <= 0 || !position) return refuse(name, index, "bad circle");
+      if (!radius || *radius <= 0 || !fitsFloat(*radius) || !position) {
+        return refuse(name, index, "bad circle");
+      }
       b2CircleShape shape;
       shape.m_radius = static_cast<float>(*radius) * metresPerPixel;
       shape.m_p = metresPerPixel * *position;
+      if (!(shape.m_p.Length() + shape.m_radius <= kMaxShapeExtent)) {
+        return refuse(name, index, ("a circle " + kBeyondExtent).c_str());
+      }
       materials->shape = shape;
       body.fixtures.push_back(*materials);
       return;
@@ -170,6 +192,34 @@ struct Reader {
   }
 };
 
+// Why Box2D could not give a dynamic body of these fixtures alone a way to turn, or nothing when
+// it can. Box2D aborts when the inertia about the centre of mass does not stay above zero, which
+// a shape too heavy, too large or too thin for its distance from its origin breaks in float
+// arithmetic; kInertiaMarginSteps keeps clear of its own rounding.
+std::optional<std::string> massFault(const BodySpec& body) {
+  float mass = 0, inertia = 0;
+  b2Vec2 moment(0, 0);
+  for (const FixtureSpec& fixture : body.fixtures) {
+    if (fixture.density == 0) continue;  // Box2D leaves these out too
+    b2MassData data;
+    std::visit([&](const auto& shape) { shape.ComputeMass(&data, fixture.density); },
+               fixture.shape);
+    mass += data.mass;
+    moment += data.mass * data.center;
+    inertia += data.I;
+  }
+  if (!std::isfinite(mass) || !std::isfinite(inertia) || !finite(moment)) {
+    return "its mass is beyond float range";
+  }
+  if (mass <= 0 || inertia <= 0) return std::nullopt;  // Box2D gives it no turning of its own
+  b2Vec2 centre = (1 / mass) * moment;
+  float aboutCentre = inertia - mass * b2Dot(centre, centre);
+  if (!(aboutCentre > kInertiaMarginSteps * std::numeric_limits<float>::epsilon() * inertia)) {
+    return "too thin for its distance from its origin to turn";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 HullResult convexHullOf(const std::vector<b2Vec2>& points) {
@@ -184,6 +234,11 @@ HullResult convexHullOf(const std::vector<b2Vec2>& points) {
   for (const b2Vec2& p : points) {
     if (!finite(p)) {
       result.refusal = "a point that is not a number";
+      return result;
+    }
+    if (std::abs(p.x) > kMaxShapeExtent || std::abs(p.y) > kMaxShapeExtent) {
+      result.refusal =
+          "a point beyond " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " metres";
       return result;
     }
     bool near = std::any_of(merged.begin(), merged.end(), [&p](const b2Vec2& q) {
@@ -250,6 +305,10 @@ std::optional<ShapeList> readShapeList(const Json& root, const std::string& file
           reader.readFixture(name, i, fixtures[i], body);
         }
       }
+    }
+    if (auto fault = massFault(body)) {
+      engine::log("shape list %s: \"%s\" refused: %s", file.c_str(), name.c_str(), fault->c_str());
+      continue;
     }
     list[name] = std::move(body);
   }

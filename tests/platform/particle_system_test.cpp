@@ -4,6 +4,7 @@
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/property_list.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "tests/harness/capture_backend.h"
@@ -182,6 +183,35 @@ TEST(ParticleSystem, DrawsEachParticleAsAQuadOfItsTextureWithTheListsBlend) {
   EXPECT_EQ(vertices, system->getParticleCount() * 6);
   ASSERT_FALSE(draws.empty());
   EXPECT_NE(draws[0].texture, nullptr);
+}
+
+TEST(ParticleSystem, BlendNumbersOutsideTheGlFactorsFallBackToTheDefaultBlend) {
+  using engine::BlendFactor;
+  struct Case {
+    double source, destination;
+    engine::BlendFunc drawn;
+  } cases[] = {
+      {1, 0x304, {BlendFactor::ONE, BlendFactor::DST_ALPHA}},
+      {1e30, -1e30, {BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA}},
+      {0x308, -1, {BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA}},
+  };
+  for (const Case& c : cases) {
+    Stage s;
+    engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+    auto list = engine::loadPropertyList("ViewCmplt_StarParticle.plist");
+    ASSERT_TRUE(list);
+    (*list)["blendFuncSource"] = c.source;
+    (*list)["blendFuncDestination"] = c.destination;
+    auto* system = ParticleSystem::createWithDictionary(*list);
+    ASSERT_NE(system, nullptr);
+    s.scene->addChild(system);
+    s.h.runFor(0.2);
+    std::vector<harness::CapturedTriangles> draws;
+    engine::Renderer renderer(std::make_unique<harness::CaptureBackend>(&draws));
+    renderer.render(s.scene, {1024, 768});
+    ASSERT_FALSE(draws.empty()) << c.source;
+    EXPECT_EQ(draws[0].blend, c.drawn) << c.source << ", " << c.destination;
+  }
 }
 
 }  // namespace

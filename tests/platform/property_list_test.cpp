@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,57 @@ TEST(PropertyList, NestingUpToTheBoundIsReadAndDeeperIsRefusedBeforeParsing) {
     auto parsed = parsePropertyList(c.content, &fault);
     EXPECT_EQ(parsed.has_value(), c.read) << c.name << ": " << fault;
     EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
+  }
+}
+
+// A binary property list of the given objects, each its marker and bytes, referring to each other
+// by one-byte numbers; object 0 is the root.
+std::string binaryObjects(const std::vector<std::string>& objects) {
+  std::string out = "bplist00";
+  std::string offsets;
+  for (const std::string& object : objects) {
+    offsets.push_back(static_cast<char>(out.size()));
+    out += object;
+  }
+  uint64_t table = out.size();
+  out += offsets;
+  out.append(6, '\0');
+  out.push_back(1);  // offset size
+  out.push_back(1);  // reference size
+  putBigEndian(out, objects.size(), 8);
+  putBigEndian(out, 0, 8);
+  putBigEndian(out, table, 8);
+  return out;
+}
+
+TEST(PropertyList, AStringHoldingANulIsRefusedAndOthersAreReadWhole) {
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+  struct Case {
+    const char* name;
+    std::string content;
+    std::optional<std::string> read;  // the string read, or nothing for a refusal
+  };
+  const Case cases[] = {
+      {"XML string with a NUL", xml + "<string>a" + '\0' + "b</string></plist>", {}},
+      {"UTF-16 string with a NUL", binaryObjects({std::string("\x63\0a\0\0\0b", 7)}), {}},
+      {"ASCII string with a NUL", binaryObjects({std::string("\x53\x61\0\x62", 4)}), {}},
+      // A dictionary whose one key is a UTF-16 string with a NUL, its value the integer 1.
+      {"UTF-16 key with a NUL",
+       binaryObjects({"\xd1\x01\x02", std::string("\x62\0a\0\0", 5), "\x10\x01"}),
+       {}},
+      {"UTF-16 string", binaryObjects({std::string("\x62\0\xe9\0b", 5)}), "\xc3\xa9\x62"},
+      {"XML string", xml + "<string>caf\xc3\xa9</string></plist>", "caf\xc3\xa9"},
+  };
+  for (const Case& c : cases) {
+    std::string fault;
+    auto parsed = parsePropertyList(c.content, &fault);
+    if (c.read) {
+      ASSERT_TRUE(parsed) << c.name << ": " << fault;
+      EXPECT_EQ(*parsed, *c.read) << c.name;
+    } else {
+      EXPECT_FALSE(parsed) << c.name;
+      EXPECT_EQ(fault, "a string holds a NUL byte") << c.name;
+    }
   }
 }
 

@@ -171,3 +171,74 @@ TEST(ShapeHull, MergesNearPointsAndTakesTheConvexHull) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shape list root of the given bodies (pixels, 32 to the metre).
+nlohmann::json shapeList(nlohmann::json bodies) {
+  return {{"bodies", std::move(bodies)}, {"metadata", {{"format", 1}, {"ptm_ratio", 32.0}}}};
+}
+
+nlohmann::json circle(double radius, const char* position, double density = 1) {
+  return {{"anchorpoint", "{0.5,0.5}"},
+          {"fixtures",
+           {{{"fixture_type", "CIRCLE"},
+             {"density", density},
+             {"circle", {{"radius", radius}, {"position", position}}}}}}};
+}
+
+TEST(ShapeList, ShapesBox2DCannotTurnAreLeftOutWholeAndTheRestFall) {
+  engine::LogCapture log;
+  auto list = shapes::readShapeList(shapeList({{"ball", circle(16, "{320,0}")},
+                                               {"far", circle(0.001, "{30000,0}")},
+                                               {"heavy", circle(64, "{0,0}", 1e38)},
+                                               {"beyondFloat", circle(16, "{0,0}", 1e39)}}),
+                                    "test.plist");
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(log.contains("\"far\" refused: too thin for its distance from its origin to turn"));
+  EXPECT_TRUE(log.contains("\"heavy\" refused: its mass is beyond float range"));
+  EXPECT_TRUE(log.contains("\"beyondFloat\" fixture 0 refused: a material beyond float range"));
+  std::vector<std::string> kept;
+  for (const auto& [name, body] : *list) kept.push_back(name);
+  EXPECT_EQ(kept, (std::vector<std::string>{"ball", "beyondFloat"}));
+
+  // What is kept makes dynamic bodies Box2D can step ("beyondFloat" has no fixture left).
+  b2World world(b2Vec2(0, -10));
+  for (const auto& [name, spec] : *list) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* body = world.CreateBody(&def);
+    for (const shapes::FixtureSpec& fixture : spec.fixtures) {
+      b2FixtureDef fixtureDef;
+      fixtureDef.density = fixture.density;
+      fixtureDef.shape = &std::get<b2CircleShape>(fixture.shape);
+      body->CreateFixture(&fixtureDef);
+    }
+    if (!spec.fixtures.empty()) {
+      EXPECT_GT(body->GetInertia(), 0) << name;
+    }
+  }
+  world.Step(1 / 60.0f, 8, 3);
+}
+
+TEST(ShapeList, FixturesOfAnUnreadableTypeOrBeyondTheExtentAreRefused) {
+  nlohmann::json typed = circle(16, "{0,0}");
+  typed["fixtures"][0]["fixture_type"] = 7;
+  nlohmann::json far = circle(16, "{0,0}");
+  far["fixtures"][0] = {
+      {"fixture_type", "POLYGON"},
+      {"density", 1},
+      {"polygons", {{"{0,0}", "{64,0}", "{0,64}"}, {"{0,0}", "{64,0}", "{0,32001}"}}}};
+  engine::LogCapture log;
+  auto list = shapes::readShapeList(
+      shapeList({{"typed", typed}, {"far", far}, {"wide", circle(16, "{31990,0}")}}), "test.plist");
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(log.contains("\"typed\" fixture 0 refused: unknown fixture type"));
+  EXPECT_TRUE(log.contains("\"far\" fixture 0 polygon 1 refused: a point beyond 1000 metres"));
+  EXPECT_TRUE(log.contains("\"wide\" fixture 0 refused: a circle beyond 1000 metres"));
+  EXPECT_EQ(list->at("far").fixtures.size(), 1u);
+  EXPECT_TRUE(list->at("typed").fixtures.empty());
+  EXPECT_TRUE(list->at("wide").fixtures.empty());
+}
+
+}  // namespace
