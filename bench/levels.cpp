@@ -271,8 +271,12 @@ bool benchLevel(const Level& level) {
 
 }  // namespace
 
-int main() {
+// bench_levels [LEVEL...]: the levels named (level1 ... level11), or all of them.
+int main(int argc, char** argv) {
+  std::set<std::string> chosen(argv + 1, argv + argc);
   bool all = true;
-  for (const Level& level : kLevels) all = benchLevel(level) && all;
+  for (const Level& level : kLevels) {
+    if (chosen.empty() || chosen.count(level.name)) all = benchLevel(level) && all;
+  }
   return all ? 0 : 1;
 }
