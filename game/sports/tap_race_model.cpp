@@ -44,22 +44,13 @@ const TapRaceRules kSwimmingRules = {
 
 const TapRaceRules kHorseRules = kRunningRules;
 
-const TapRaceRules kCyclingRules = {
-    .startSpeed = 100,
-    .maximum = 300,
-    .tapStep = 10,
-    .sixthTapStep = 20,
-    .bonusStep = 5,
-    .rivalBase = 40,
-    .rivalSpread = 21,
-    .rivalStep = 40,
-    .finishLine = 14900,
-    .exitLine = 16200,
-    .clampBelow = -14870,
-    .clampTo = -14870,
-    .progressDivisor = 14584,
-    .frontLaneIsFirstContestant = true,
-};
+// Cycling is the running race with smaller steps a tap.
+const TapRaceRules kCyclingRules = [] {
+  TapRaceRules rules = kRunningRules;
+  rules.tapStep = 10;
+  rules.sixthTapStep = 20;
+  return rules;
+}();
 
 const TapRaceRules kGardenRules = {
     .startSpeed = 40,

@@ -25,10 +25,7 @@ class ShellHarnessTest : public ::testing::Test {
  protected:
   ShellHarnessTest() {
     engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
-    for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
-      h_.hostCalls().addMethod("AppActivity", method, "()V");
-    }
-    h_.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
+    h_.answerShellHostMethods();
   }
 
   static engine::Director& director() { return engine::Director::instance(); }

@@ -121,6 +121,13 @@ void Harness::touchUpInView(engine::Vec2 viewPoint) {
   director().getEventDispatcher().touchEnded(director().convertToGL(viewPoint), viewPoint);
 }
 
+void Harness::answerShellHostMethods() {
+  for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
+    hostCalls_->addMethod("AppActivity", method, "()V");
+  }
+  hostCalls_->addMethod("BrivoActivity", "showInterstitialAd", "()V");
+}
+
 void Harness::back() {
   director().getEventDispatcher().keyPressed(engine::KeyCode::Back);
   director().getEventDispatcher().keyReleased(engine::KeyCode::Back);

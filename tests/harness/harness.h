@@ -77,6 +77,10 @@ class Harness {
   std::string dumpSceneGraph() const;
   static std::string dump(const engine::Node* root);
 
+  /// Answers the host methods the shell calls on its way through every screen: AppActivity's
+  /// mainScreenTrue, mainScreenFalse and getInstance, and BrivoActivity's showInterstitialAd.
+  void answerShellHostMethods();
+
   engine::AudioRecorder& audio() { return *audio_; }
   engine::HostCallRecorder& hostCalls() { return *hostCalls_; }
   engine::UrlOpenerRecorder& urls() { return *urls_; }

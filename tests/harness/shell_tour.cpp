@@ -11,10 +11,7 @@ namespace harness {
 ShellTour::ShellTour(Harness& harness, const std::string& packDir)
     : h_(harness), app_(&SplashScreen::createScene) {
   engine::Files::instance().setSearchPaths({packDir});
-  for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
-    h_.hostCalls().addMethod("AppActivity", method, "()V");
-  }
-  h_.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
+  h_.answerShellHostMethods();
 }
 
 bool ShellTour::title() {

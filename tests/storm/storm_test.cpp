@@ -185,10 +185,7 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
                            static_cast<float>(envNumber("ZEN_STORM_HEIGHT", 768))};
   harness::Harness h(frame, static_cast<unsigned>(seed));
   engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
-  for (const char* method : {"mainScreenTrue", "mainScreenFalse", "getInstance"}) {
-    h.hostCalls().addMethod("AppActivity", method, "()V");
-  }
-  h.hostCalls().addMethod("BrivoActivity", "showInterstitialAd", "()V");
+  h.answerShellHostMethods();
   GameApplication app(&SplashScreen::createScene);
   std::optional<QuietLog> quiet;
   if (!trace) quiet.emplace();
