@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/recorded_frame.h"
@@ -36,16 +37,23 @@ void resetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The running scene's frame, with the memory the game holds on its screen.
-bench::RecordedFrame record(const std::string& name) {
+// A frame and the one shown just before it.
+struct Shown {
+  bench::RecordedFrame before, frame;
+};
+
+// The running scene's frame and the next, with the memory the game holds on its screen.
+Shown record(harness::Harness& h, const std::string& name) {
   std::printf("memory %s_resident_mb %.1f\n", name.c_str(), megabytes("VmRSS"));
-  return bench::recordFrame(name);
+  bench::RecordedFrame before = bench::recordFrame(name);
+  h.step();
+  return {std::move(before), bench::recordFrame(name)};
 }
 
-void compare(const bench::RecordedFrame& frame) {
-  bench::Pair best = bench::compareFrame(frame, kRounds);
-  bench::printFrame(frame, best);
-  bench::printRatio(("frame_" + frame.name).c_str(), best.ours, best.reference);
+void compare(const Shown& shown) {
+  bench::Pair best = bench::compareFrame(shown.before, shown.frame, kRounds);
+  bench::printFrame(shown.frame, best);
+  bench::printRatio(("frame_" + shown.frame.name).c_str(), best.ours, best.reference);
 }
 
 }  // namespace
@@ -61,19 +69,19 @@ int main() {
     window.render(scene, engine::Director::instance().getWinSize());
   });
 
-  std::vector<bench::RecordedFrame> frames;
+  std::vector<Shown> frames;
   if (!tour.title()) return 1;
-  frames.push_back(record("title"));
+  frames.push_back(record(h, "title"));
   resetPeak();
   if (!tour.transition(0.1)) return 1;
-  frames.push_back(record("transition"));
+  frames.push_back(record(h, "transition"));
   if (!tour.card()) return 1;  // the rest of the fade is played on the way
   std::printf("memory transition_peak_mb %.1f\n", megabytes("VmHWM"));
-  frames.push_back(record("card"));
+  frames.push_back(record(h, "card"));
   if (!tour.map()) return 1;
-  frames.push_back(record("map"));
+  frames.push_back(record(h, "map"));
   engine::Director::instance().setDrawer(nullptr);
 
-  for (const bench::RecordedFrame& frame : frames) compare(frame);
+  for (const Shown& shown : frames) compare(shown);
   return 0;
 }

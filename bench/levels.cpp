@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/recorded_frame.h"
@@ -192,29 +193,36 @@ Compared replayAndCompare(const desktop::Script& script, std::vector<Frame> cand
   engine::Director::instance().setDrawer([&](engine::Scene* running) {
     walker.render(running, engine::Director::instance().getWinSize());
   });
-  std::vector<bench::RecordedFrame> recorded;
+  // Each candidate with the frame before it, which leaves our back end what it keeps.
+  std::vector<std::pair<bench::RecordedFrame, bench::RecordedFrame>> recorded;
   std::vector<double> times;
   if (replay.launch()) {
     long frame = 0;
+    std::optional<bench::RecordedFrame> before;
     for (const Frame& candidate : candidates) {
-      for (; frame <= candidate.number; ++frame) replay.step();
+      for (; frame <= candidate.number; ++frame) {
+        replay.step();
+        if (frame + 1 == candidate.number) before = bench::recordFrame(name);
+      }
+      bench::RecordedFrame shown = bench::recordFrame(name);
       if (harness::Harness::showing() == scene) {
-        recorded.push_back(bench::recordFrame(name));
+        recorded.emplace_back(before.value_or(shown), shown);
         times.push_back(h.time());
       } else {
         std::printf("%s: the replay shows %s at frame %ld, not %s\n", name.c_str(),
                     harness::Harness::showing().c_str(), candidate.number, scene.c_str());
       }
+      before = std::move(shown);
     }
   }
   engine::Director::instance().setDrawer(nullptr);
   Compared heaviest;
   const bench::RecordedFrame* shown = nullptr;
   for (size_t i = 0; i < recorded.size(); ++i) {
-    bench::Pair best = bench::compareFrame(recorded[i], kRounds);
+    bench::Pair best = bench::compareFrame(recorded[i].first, recorded[i].second, kRounds);
     if (best.ours > heaviest.best.ours) {
       heaviest = {best, times[i]};
-      shown = &recorded[i];
+      shown = &recorded[i].second;
     }
   }
   if (shown) bench::printFrame(*shown, heaviest.best);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -32,7 +33,7 @@ RecordedFrame recordFrame(const std::string& name) {
   return frame;
 }
 
-Pair compareFrame(const RecordedFrame& frame, int rounds) {
+Pair compareFrame(const RecordedFrame& before, const RecordedFrame& frame, int rounds) {
   auto pixman = engine::PixmanBackend::createOffscreen(kFrameWidth, kFrameHeight);
   auto sdl = engine::SdlRenderBackend::createOffscreen(kFrameWidth, kFrameHeight);
   if (!pixman || !sdl) return {0, 0};
@@ -54,11 +55,11 @@ Pair compareFrame(const RecordedFrame& frame, int rounds) {
     }
     batches.push_back(std::move(batch));
   }
-  auto ours = [&] {
-    pixman->setDesignSize(frame.design);
+  auto draw = [&](const RecordedFrame& shown) {
+    pixman->setDesignSize(shown.design);
     pixman->clear({0, 0, 0, 255});
-    for (const auto& draw : frame.draws) {
-      pixman->drawTriangles(draw.texture, draw.blend, draw.vertices.data(), draw.vertices.size());
+    for (const auto& d : shown.draws) {
+      pixman->drawTriangles(d.texture, d.blend, d.vertices.data(), d.vertices.size());
     }
     pixman->present();
   };
@@ -77,7 +78,14 @@ Pair compareFrame(const RecordedFrame& frame, int rounds) {
     }
     SDL_RenderFlush(raw);
   };
-  return interleaved(rounds, ours, reference);
+  Pair best{1e30, 1e30};
+  for (int i = 0; i < rounds; ++i) {
+    // What our back end keeps from one frame to the next is what the frame before left it.
+    draw(before);
+    best.ours = std::min(best.ours, secondsFor([&] { draw(frame); }));
+    best.reference = std::min(best.reference, secondsFor(reference));
+  }
+  return best;
 }
 
 void printFrame(const RecordedFrame& frame, const Pair& best) {

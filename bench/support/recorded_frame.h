@@ -26,9 +26,10 @@ struct RecordedFrame {
 /// The running scene's triangles as drawn now, named `name`, holding its textures.
 RecordedFrame recordFrame(const std::string& name);
 
-/// Draws `frame` both ways for `rounds` turns each; answers the best of each side (zero when a
-/// target cannot be made).
-Pair compareFrame(const RecordedFrame& frame, int rounds);
+/// Draws `frame` both ways for `rounds` turns each, our back end drawing `before` (the frame
+/// shown just ahead of it) untimed before each of its turns, as a window would have; answers the
+/// best of each side (zero when a target cannot be made).
+Pair compareFrame(const RecordedFrame& before, const RecordedFrame& frame, int rounds);
 
 /// Prints "frame NAME: ..." with the best times of compareFrame and the frame's size.
 void printFrame(const RecordedFrame& frame, const Pair& best);

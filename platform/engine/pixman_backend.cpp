@@ -74,6 +74,12 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
   return a.position == b.position && a.uv == b.uv && a.color == b.color;
 }
 
+// Whether a draw in `color` through `op` leaves the target as it is: a fully transparent source
+// changes nothing under any operator but replacing.
+bool drawsNothing(int op, Color4B color) {
+  return color.a == 0 && op != PIXMAN_OP_SRC;
+}
+
 bool isWhite(Color4B c) {
   return c.r == 255 && c.g == 255 && c.b == 255;
 }
@@ -137,6 +143,20 @@ ImageRef texelImage(const Texture& texture, const TexelRect& rect) {
   return ImageRef(pixman_image_create_bits(PIXMAN_a8r8g8b8, rect.x1 - rect.x0, rect.y1 - rect.y0,
                                            bits, texture.getPixelsWide() * 4));
 }
+// The pixels a target of `width` x `height` keeps brought to the screen: four screens' worth,
+// room for the large pictures of a busy scene.
+size_t keptPixelsFor(int width, int height) {
+  return static_cast<size_t>(width) * height * 4;
+}
+
+// Multiplies the first w x h pixels of `image`, channel by channel, by `color`.
+void multiply(pixman_image_t* image, Color4B color, int w, int h) {
+  ImageRef white = solid(Color4B(255, 255, 255, 255));
+  ImageRef tint = solid(color);
+  pixman_image_set_component_alpha(tint.get(), 1);
+  pixman_image_composite32(PIXMAN_OP_IN_REVERSE, white.get(), tint.get(), image, 0, 0, 0, 0, 0, 0,
+                           w, h);
+}
 }  // namespace
 
 struct PixmanBackend::Source {
@@ -151,6 +171,7 @@ std::unique_ptr<PixmanBackend> PixmanBackend::createOffscreen(int width, int hei
     return nullptr;
   }
   backend->design_ = Size(static_cast<float>(width), static_cast<float>(height));
+  backend->kept_ = std::make_unique<PictureCache>(keptPixelsFor(width, height));
   return backend;
 }
 
@@ -175,6 +196,7 @@ std::unique_ptr<PixmanBackend> PixmanBackend::createForWindow(SDL_Window* window
   std::unique_ptr<PixmanBackend> backend(new PixmanBackend());
   if (!backend->makeTarget(width, height)) return nullptr;
   backend->window_ = window;
+  backend->kept_ = std::make_unique<PictureCache>(keptPixelsFor(width, height));
   return backend;
 }
 
@@ -260,6 +282,7 @@ void PixmanBackend::drawTriangles(const Texture* texture, BlendFunc blend, const
 }
 
 void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
+  if (drawsNothing(op, q[0].color)) return;
   // Pixel corners: lower left, lower right, upper left, upper right.
   Vec2 p[4] = {toPixels(q[0].position), toPixels(q[1].position), toPixels(q[2].position),
                toPixels(q[5].position)};
@@ -295,13 +318,18 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
     composite(op, source, q[0].color, box, nullptr);
     return;
   }
-  TexelRect rect = texelsOf(*texture, q, 6);
+  drawTexturedQuad(*texture, op, q, p, axisAligned, box);
+}
+
+void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Vertex* q,
+                                     const Vec2 (&p)[4], bool axisAligned, const Box& box) {
+  TexelRect rect = texelsOf(texture, q, 6);
   if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
-  ImageRef texels = texelImage(*texture, rect);
+  ImageRef texels = texelImage(texture, rect);
   if (!texels.get()) return;
   auto texel = [&](const Vertex& x) {
-    return Vec2(x.uv.x * texture->getPixelsWide() - rect.x0,
-                x.uv.y * texture->getPixelsHigh() - rect.y0);
+    return Vec2(x.uv.x * texture.getPixelsWide() - rect.x0,
+                x.uv.y * texture.getPixelsHigh() - rect.y0);
   };
   Vec2 d[3] = {p[0], p[1], p[2]};
   Vec2 t[3] = {texel(q[0]), texel(q[1]), texel(q[2])};
@@ -309,43 +337,134 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
   if (!affineMap(d, t, Vec2(static_cast<float>(box.x0), static_cast<float>(box.y0)), transform)) {
     return;  // too small or too thin to show
   }
-  if (axisAligned && transform.matrix[0][1] == 0 && transform.matrix[0][0] < 0) {
-    // Mirrored left to right, which pixman filters only on its slow general path (four times
-    // the cost): filter unmirrored into a scratch picture, then turn its rows round.
-    int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    // The scratch pixel x samples where the box's pixel w - 1 - x does.
-    transform.matrix[0][2] += transform.matrix[0][0] * w;
-    transform.matrix[0][0] = -transform.matrix[0][0];
-    pixman_image_set_transform(texels.get(), &transform);
-    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
-    ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
-    if (!mirrored.get()) return;
-    pixman_image_composite32(PIXMAN_OP_SRC, texels.get(), nullptr, mirrored.get(), 0, 0, 0, 0, 0, 0,
-                             w, h);
-    uint32_t* row = pixman_image_get_data(mirrored.get());
-    int stride = pixman_image_get_stride(mirrored.get()) / 4;
-    for (int y = 0; y < h; ++y, row += stride) std::reverse(row, row + w);
-    Source source{mirrored.get(), false};
-    composite(op, source, q[0].color, box, nullptr);
-    return;
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  Sampling sampling = Sampling::kTurned;
+  if (axisAligned) {
+    // Mirrored left to right, pixman filters only on its slow general path (four times the
+    // cost): such a quad is filtered unmirrored into a picture whose rows are then turned round.
+    bool mirrored = transform.matrix[0][1] == 0 && transform.matrix[0][0] < 0;
+    sampling = mirrored ? Sampling::kMirrored : Sampling::kFiltered;
+    if (mirrored) {
+      // The unmirrored pixel x samples where the box's pixel w - 1 - x does.
+      transform.matrix[0][2] += transform.matrix[0][0] * w;
+      transform.matrix[0][0] = -transform.matrix[0][0];
+    }
   }
   pixman_image_set_transform(texels.get(), &transform);
-  if (axisAligned) {
+  if (sampling == Sampling::kTurned) {
+    // The nearest texel (filtering a turned picture costs four times as much), and nothing past
+    // the region, so that the box around the quad changes only under it.
+    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_NONE);
+  } else {
     // Filtered, reading no texel past the region's edge.
     pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
-  } else {
-    // Turned: the nearest texel (filtering a turned picture costs four times as much), and
-    // nothing past the region, so that the box around the quad changes only under it.
-    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_NONE);
+  }
+  // The quad's pixels, turned round when mirrored, into `into` (w x h).
+  auto bring = [&](pixman_image_t* into) {
+    pixman_image_composite32(PIXMAN_OP_SRC, texels.get(), nullptr, into, 0, 0, 0, 0, 0, 0, w, h);
+    if (sampling != Sampling::kMirrored) return;
+    uint32_t* row = pixman_image_get_data(into);
+    int stride = pixman_image_get_stride(into) / 4;
+    for (int y = 0; y < h; ++y, row += stride) std::reverse(row, row + w);
+  };
+  Color4B color = q[0].color;
+  // Filtered from opaque texels, an opaque quad replaces what is under it. (Pictures drawn into
+  // change too often to be worth looking through.)
+  bool opaque = sampling != Sampling::kTurned && color.a == 255 && texture.version() == 0 &&
+                texture.isOpaque();
+
+  constexpr int kKeptArea = 128 * 128;  // smaller quads cost little to draw afresh
+  if (kept_ && w * h >= kKeptArea) {
+    // A kept picture holds the tint; plain opacity is applied as it is drawn.
+    Color4B tint = isWhite(color) ? Color4B(255, 255, 255, 255) : color;
+    PictureCache::Key key;
+    key.texture = texture.serial();
+    key.version = texture.version();
+    key.texels = {rect.x0, rect.y0, rect.x1, rect.y1};
+    key.transform = {transform.matrix[0][0], transform.matrix[0][1], transform.matrix[0][2],
+                     transform.matrix[1][0], transform.matrix[1][1], transform.matrix[1][2]};
+    key.sampling = static_cast<int>(sampling);
+    key.width = w;
+    key.height = h;
+    key.tint = static_cast<uint32_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+    if (const PictureCache::Picture* picture = kept_->find(key)) {
+      drawKept(op, *picture, color, box);
+      return;
+    }
+    if (PictureCache::Picture* picture = kept_->make(key)) {
+      bring(picture->image);
+      if (tint != Color4B(255, 255, 255, 255)) multiply(picture->image, tint, w, h);
+      picture->opaque = opaque;
+      drawKept(op, *picture, color, box);
+      return;
+    }
+  }
+  if (op == PIXMAN_OP_OVER && opaque) op = PIXMAN_OP_SRC;
+  if (sampling == Sampling::kMirrored) {
+    ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
+    if (!mirrored.get()) return;
+    bring(mirrored.get());
+    Source source{mirrored.get(), false};
+    composite(op, source, color, box, nullptr);
+    return;
   }
   Source source{texels.get(), false};
-  composite(op, source, q[0].color, box, nullptr);
+  if (sampling == Sampling::kTurned) {
+    drawTurned(op, source, color, box, p);
+  } else {
+    composite(op, source, color, box, nullptr);
+  }
+}
+
+void PixmanBackend::drawKept(int opCode, const PictureCache::Picture& picture, Color4B color,
+                             const Box& box) {
+  auto op = static_cast<pixman_op_t>(opCode);
+  ImageRef opacity;
+  if (isWhite(color) && color.a < 255) opacity = solid(Color4B(0, 0, 0, color.a));
+  if (op == PIXMAN_OP_OVER && picture.opaque && !opacity.get()) op = PIXMAN_OP_SRC;
+  pixman_image_composite32(op, picture.image, opacity.get(), target_, 0, 0, 0, 0, box.x0, box.y0,
+                           box.x1 - box.x0, box.y1 - box.y0);
+}
+
+void PixmanBackend::drawTurned(int op, Source& source, Color4B color, const Box& box,
+                               const Vec2 (&p)[4]) {
+  // Band by band, only the columns the quad reaches in that band: outside the quad the turned
+  // texels are transparent, so the rest of its bounding box would be read for nothing.
+  constexpr int kBand = 16;
+  const Vec2 corners[4] = {p[0], p[1], p[3], p[2]};  // around the quad
+  for (int y0 = box.y0; y0 < box.y1; y0 += kBand) {
+    int y1 = std::min(box.y1, y0 + kBand);
+    float lo = 1e30f, hi = -1e30f;
+    for (int k = 0; k < 4; ++k) {
+      Vec2 a = corners[k], b = corners[(k + 1) % 4];
+      if (a.y == b.y) {
+        if (a.y >= y0 && a.y <= y1) {
+          lo = std::min({lo, a.x, b.x});
+          hi = std::max({hi, a.x, b.x});
+        }
+        continue;
+      }
+      // The part of the edge inside the band.
+      float ta = (y0 - a.y) / (b.y - a.y), tb = (y1 - a.y) / (b.y - a.y);
+      float from = std::max(0.0f, std::min(ta, tb)), to = std::min(1.0f, std::max(ta, tb));
+      if (from > to) continue;
+      for (float t : {from, to}) {
+        float x = a.x + (b.x - a.x) * t;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    }
+    // A pixel's margin for the nearest texel's rounding.
+    Box band{std::max(box.x0, static_cast<int>(std::floor(lo)) - 1), y0,
+             std::min(box.x1, static_cast<int>(std::ceil(hi)) + 1), y1};
+    if (!band.empty()) composite(op, source, color, band, nullptr, band.x0 - box.x0, y0 - box.y0);
+  }
 }
 
 void PixmanBackend::drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count) {
+  if (drawsNothing(op, v[0].color)) return;
   constexpr double kLimit = 16000;  // pixman's fixed point holds about twice that
   std::vector<pixman_triangle_t> triangles;
   triangles.reserve(count / 3);
@@ -418,7 +537,7 @@ pixman_image* PixmanBackend::scratch(std::vector<uint32_t>& store, int format, c
 }
 
 void PixmanBackend::composite(int opCode, Source& source, Color4B color, const Box& box,
-                              pixman_image* coverage) {
+                              pixman_image* coverage, int sourceX, int sourceY) {
   auto op = static_cast<pixman_op_t>(opCode);
   int w = box.x1 - box.x0, h = box.y1 - box.y0;
   pixman_image_t* src = source.image;
@@ -436,18 +555,16 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
       pixman_image_composite32(PIXMAN_OP_IN, alpha.get(), nullptr, coverage, 0, 0, 0, 0, 0, 0, w,
                                h);
     } else {
-      // The texels times the colour, channel by channel, into a scratch picture first: copied
-      // (on pixman's fast paths where the source is scaled, not turned), then multiplied in
-      // place, which is cheaper than filtering through a per-channel mask in one pass.
+      // The texels times the colour, into a scratch picture first: copied (on pixman's fast
+      // paths where the source is scaled, not turned), then multiplied in place, which is
+      // cheaper than filtering through a per-channel mask in one pass.
       tinted = ImageRef(scratch(tinted_, PIXMAN_a8r8g8b8, box));
       if (!tinted.get()) return;
-      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, tinted.get(), 0, 0, 0, 0, 0, 0, w, h);
-      ImageRef white = solid(Color4B(255, 255, 255, 255));
-      ImageRef tint = solid(color);
-      pixman_image_set_component_alpha(tint.get(), 1);
-      pixman_image_composite32(PIXMAN_OP_IN_REVERSE, white.get(), tint.get(), tinted.get(), 0, 0, 0,
-                               0, 0, 0, w, h);
+      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, tinted.get(), sourceX, sourceY, 0, 0, 0,
+                               0, w, h);
+      multiply(tinted.get(), color, w, h);
       src = tinted.get();
+      sourceX = sourceY = 0;
     }
   }
   if (replacing) {
@@ -457,10 +574,11 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
                              box.y0, w, h);
     op = PIXMAN_OP_ADD;
   }
-  pixman_image_composite32(op, src, mask, target_, 0, 0, 0, 0, box.x0, box.y0, w, h);
+  pixman_image_composite32(op, src, mask, target_, sourceX, sourceY, 0, 0, box.x0, box.y0, w, h);
 }
 
 void PixmanBackend::present() {
+  if (kept_) kept_->endFrame();
   if (!screenshot_.empty()) {
     savePNG(screenshot_);
     screenshot_.clear();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/picture_cache.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/render_backend.h"
 #include "platform/engine/texture.h"
@@ -40,10 +41,11 @@ class PixmanBackend : public RenderBackend {
   /// Quads (two triangles sharing an edge, as the renderer makes them) are composited through
   /// their affine transform, filtered when upright, from the nearest texel when turned; other
   /// triangles through an antialiased triangle mask. Blends without a matching operator are drawn
-  /// as alpha blending.
+  /// as alpha blending. On a picture or a window, a large quad drawn the same way in frame after
+  /// frame is kept brought to the screen (see PictureCache), so that it costs a plain copy.
   void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                      size_t count) override;
-  /// Writes a requested screenshot, marks a texture target changed, or shows a window's frame.
+  /// Writes a requested screenshot or shows a window's frame; ends the frame.
   void present() override;
   void requestScreenshot(const std::string& path) override { screenshot_ = path; }
 
@@ -55,6 +57,8 @@ class PixmanBackend : public RenderBackend {
   uint32_t pixelAt(int x, int y) const;
   /// Writes the target as a PNG file; false (and logged) on failure.
   bool savePNG(const std::string& path) const;
+  /// How many pixels of pictures are kept brought to the screen now.
+  size_t keptPixels() const { return kept_ ? kept_->pixelsKept() : 0; }
 
  private:
   struct Box {
@@ -62,12 +66,18 @@ class PixmanBackend : public RenderBackend {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   };
   struct Source;
+  enum class Sampling { kFiltered, kMirrored, kTurned };
   PixmanBackend() = default;
   bool makeTarget(int width, int height);
   Vec2 toPixels(Vec2 design) const;
   void drawQuad(const Texture* texture, int op, const Vertex* v);
+  void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
+                        bool axisAligned, const Box& box);
+  void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);
+  void drawTurned(int op, Source& source, Color4B color, const Box& box, const Vec2 (&p)[4]);
   void drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count);
-  void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage);
+  void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage,
+                 int sourceX = 0, int sourceY = 0);
   pixman_image* scratch(std::vector<uint32_t>& store, int format, const Box& box);
 
   pixman_image* target_ = nullptr;
@@ -78,9 +88,10 @@ class PixmanBackend : public RenderBackend {
   int height_ = 0;
   Size design_{1, 1};
   std::string screenshot_;
-  std::vector<uint32_t> tinted_;    // scratch for tinted sources
-  std::vector<uint32_t> mirrored_;  // scratch for pictures drawn mirrored left to right
-  std::vector<uint32_t> coverage_;  // scratch for triangle masks (8 bits a pixel)
+  std::vector<uint32_t> tinted_;        // scratch for tinted sources
+  std::vector<uint32_t> mirrored_;      // scratch for pictures drawn mirrored left to right
+  std::vector<uint32_t> coverage_;      // scratch for triangle masks (8 bits a pixel)
+  std::unique_ptr<PictureCache> kept_;  // none for a texture target, which has no frames
 };
 
 }  // namespace engine

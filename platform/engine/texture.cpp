@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -108,6 +109,24 @@ bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
   }
   liveTextures().insert(this);
   return true;
+}
+
+Texture::Texture() {
+  static std::atomic<uint64_t> made{0};
+  serial_ = ++made;
+}
+
+bool Texture::isOpaque() const {
+  if (opaqueVersion_ != version_) {
+    opaque_ = false;
+    if (image_) {
+      const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+      size_t count = static_cast<size_t>(width_) * height_;
+      opaque_ = std::all_of(bits, bits + count, [](uint32_t p) { return p >= 0xff000000u; });
+    }
+    opaqueVersion_ = version_;
+  }
+  return opaque_;
 }
 
 Texture::~Texture() {

@@ -29,6 +29,7 @@ class Texture : public Ref {
   static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
   /// Takes straight-alpha bytes as above, or none for a transparent picture.
   bool init(int width, int height, const std::vector<uint8_t>& rgba);
+  Texture();
   ~Texture() override;
 
   int getPixelsWide() const { return width_; }
@@ -42,6 +43,12 @@ class Texture : public Ref {
   pixman_image* image() const { return image_; }
   /// Marks the pixels as changed: every renderer's copy is refreshed before its next use.
   void pixelsChanged() { ++version_; }
+  /// Which pixels these are: a number no other texture of this run has had, and how many times
+  /// they have changed. Together they name the pixels as they are now.
+  uint64_t serial() const { return serial_; }
+  unsigned version() const { return version_; }
+  /// Whether every pixel is fully opaque (worked out once for each version of the pixels).
+  bool isOpaque() const;
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
@@ -63,7 +70,10 @@ class Texture : public Ref {
   int height_ = 0;
   pixman_image* image_ = nullptr;
   std::string path_;
+  uint64_t serial_;
   unsigned version_ = 0;
+  mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for
+  mutable bool opaque_ = false;
   mutable std::vector<Copy> copies_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -135,6 +136,35 @@ TEST_F(PixmanBackendTest, BlendsCompositeAsTheirOperators) {
   }
 }
 
+TEST_F(PixmanBackendTest, AFullyTransparentDrawChangesNothingButUnderReplacing) {
+  engine::RefPtr<Texture> texture = columns({{200, 100, 50, 255}, {10, 20, 30, 128}}, 2);
+  const BlendFunc blends[] = {BlendFunc::alphaNonPremultiplied(),
+                              BlendFunc::alphaPremultiplied(),
+                              BlendFunc::additive(),
+                              BlendFunc::erase(),
+                              {BlendFactor::DST_COLOR, BlendFactor::ONE_MINUS_SRC_ALPHA},
+                              {BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_COLOR},
+                              BlendFunc::disable()};
+  Vec2 upright[4] = {{1, 1}, {7, 1}, {1, 7}, {7, 7}}, turned[4];
+  turnedSquare({4, 4}, 5, 30, turned);
+  const Texture* sources[] = {texture.get(), nullptr};
+  for (const BlendFunc& blend : blends) {
+    for (const Texture* source : sources) {
+      for (const auto* corner : {&upright, &turned}) {
+        auto target = PixmanBackend::createOffscreen(8, 8);
+        target->clear({40, 80, 120, 200});
+        uint32_t below = target->pixelAt(4, 4);
+        std::vector<Vertex> v = quad(*corner, {255, 255, 255, 0});
+        target->drawTriangles(source, blend, v.data(), v.size());
+        uint32_t want = blend == BlendFunc::disable() ? 0u : below;
+        EXPECT_EQ(target->pixelAt(4, 4), want)
+            << static_cast<int>(blend.src) << ", " << static_cast<int>(blend.dst)
+            << (source ? " textured" : " plain") << (corner == &upright ? "" : ", turned");
+      }
+    }
+  }
+}
+
 TEST_F(PixmanBackendTest, ABlendWithoutAnOperatorIsAlphaBlendingAndLoggedOnce) {
   engine::LogCapture log;
   auto target = PixmanBackend::createOffscreen(4, 4);
@@ -249,6 +279,115 @@ TEST_F(PixmanBackendTest, AMirroredPictureIsThePictureTurnedRoundLeftToRight) {
         EXPECT_TRUE(near(turned->pixelAt(x, y), asIs->pixelAt(15 - x, y), 3))
             << packed(colour) << " at " << x << ", " << y << ": " << std::hex
             << turned->pixelAt(x, y) << " against " << asIs->pixelAt(15 - x, y);
+      }
+    }
+  }
+}
+
+// A picture with a different colour in every texel, so that filtering and placing show.
+engine::RefPtr<Texture> gradient(int width, int height, uint8_t alpha) {
+  std::vector<uint8_t> rgba;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgba.insert(rgba.end(),
+                  {static_cast<uint8_t>(x * 255 / width), static_cast<uint8_t>(y * 255 / height),
+                   static_cast<uint8_t>((x + y) % 7 * 36), alpha});
+    }
+  }
+  return engine::RefPtr<Texture>(Texture::createWithPixels(width, height, rgba));
+}
+
+struct KeptCase {
+  const char* name;
+  float u0, u1;  // mirrored when u0 > u1
+  float degrees;
+  Color4B colour;
+  BlendFunc blend;
+  uint8_t alpha;  // the texels'
+};
+
+TEST_F(PixmanBackendTest, AQuadDrawnFrameAfterFrameLooksTheSameKeptAsDrawnAfresh) {
+  const KeptCase cases[] = {
+      {"scaled", 0, 1, 0, {255, 255, 255, 255}, BlendFunc::alphaNonPremultiplied(), 200},
+      {"opaque", 0, 1, 0, {255, 255, 255, 255}, BlendFunc::alphaNonPremultiplied(), 255},
+      {"mirrored", 1, 0, 0, {255, 255, 255, 255}, BlendFunc::alphaNonPremultiplied(), 255},
+      {"turned", 0, 1, 30, {255, 255, 255, 255}, BlendFunc::alphaNonPremultiplied(), 255},
+      {"tinted", 0, 1, 0, {166, 166, 166, 255}, BlendFunc::alphaNonPremultiplied(), 255},
+      {"faded", 0, 1, 0, {255, 255, 255, 120}, BlendFunc::alphaNonPremultiplied(), 255},
+      {"tinted and faded, turned",
+       1,
+       0,
+       20,
+       {90, 200, 255, 150},
+       BlendFunc::alphaNonPremultiplied(),
+       230},
+      {"additive", 0, 1, 0, {255, 255, 255, 255}, BlendFunc::additive(), 180},
+  };
+  for (const KeptCase& c : cases) {
+    engine::RefPtr<Texture> texture = gradient(150, 120, c.alpha);
+    Vec2 corner[4] = {{20.3f, 15.6f}, {197.7f, 15.6f}, {20.3f, 170.2f}, {197.7f, 170.2f}};
+    if (c.degrees != 0) turnedSquare({110, 95}, 150, c.degrees, corner);
+    std::vector<Vertex> v = quad(corner, c.colour, c.u0, c.u1);
+    auto target = PixmanBackend::createOffscreen(220, 190);
+    std::vector<uint8_t> first;
+    for (int frame = 0; frame < 4; ++frame) {
+      target->clear({30, 60, 90, 255});
+      target->drawTriangles(texture.get(), c.blend, v.data(), v.size());
+      if (frame == 0) first = target->readPixels();
+      target->present();
+      if (frame == 0) continue;
+      EXPECT_GT(target->keptPixels(), frame > 1 ? 16000u : 0u) << c.name << ", frame " << frame;
+      std::vector<uint8_t> now = target->readPixels();
+      int worst = 0;
+      for (size_t i = 0; i < now.size(); ++i) worst = std::max(worst, std::abs(now[i] - first[i]));
+      EXPECT_LE(worst, 1) << c.name << ", frame " << frame;
+    }
+  }
+}
+
+TEST_F(PixmanBackendTest, AKeptPictureFollowsItsTexture) {
+  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}}, 1);
+  std::vector<Vertex> v = quad({{0, 0}, {200, 0}, {0, 150}, {200, 150}}, {255, 255, 255, 255});
+  auto target = PixmanBackend::createOffscreen(200, 150);
+  for (int frame = 0; frame < 3; ++frame) {
+    target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+    target->present();
+  }
+  ASSERT_GT(target->keptPixels(), 0u);
+  EXPECT_EQ(target->pixelAt(100, 75), 0xff0000ffu);
+  // Painted over, as a render texture is.
+  auto painter = PixmanBackend::createForTexture(texture.get());
+  painter->clear({0, 0, 255, 255});
+  texture->pixelsChanged();
+  target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+  EXPECT_EQ(target->pixelAt(100, 75), 0x0000ffffu);
+}
+
+TEST_F(PixmanBackendTest, ALargeTurnedPictureIsDrawnWholeAndOnlyWhereItLies) {
+  // One colour, so every pixel well inside the square shows it and every one well outside is
+  // left alone, at angles that give long slanted edges.
+  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}}, 1);
+  for (float degrees : {3.0f, 10.0f, 30.0f, 45.0f, 60.0f, 87.0f, 135.0f}) {
+    auto target = PixmanBackend::createOffscreen(240, 240);
+    target->clear({0, 0, 0, 255});
+    Vec2 corner[4];
+    turnedSquare({120, 120}, 150, degrees, corner);
+    std::vector<Vertex> v = quad(corner, {255, 255, 255, 255});
+    target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+    float r = degrees * 3.14159265f / 180;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        // The pixel centre in the square's own axes (rows run down, the square's y up).
+        float dx = x + 0.5f - 120, dy = (240 - y - 0.5f) - 120;
+        float along = std::fabs(dx * std::cos(r) + dy * std::sin(r));
+        float across = std::fabs(-dx * std::sin(r) + dy * std::cos(r));
+        float outside = std::max(along, across) - 75;
+        uint32_t p = target->pixelAt(x, y);
+        if (outside < -1.5f) {
+          ASSERT_EQ(p, 0xff0000ffu) << degrees << ": " << x << ", " << y;
+        } else if (outside > 1.5f) {
+          ASSERT_EQ(p, 0x000000ffu) << degrees << ": " << x << ", " << y;
+        }
       }
     }
   }
