@@ -74,6 +74,10 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
   return a.position == b.position && a.uv == b.uv && a.color == b.color;
 }
 
+// The picture cache's code for a texture region's texels turned round left to right, from which
+// mirrored quads are drawn upright.
+constexpr int kFlippedTexels = 3;
+
 // Whether a draw in `color` through `op` leaves the target as it is: a fully transparent source
 // changes nothing under any operator but replacing.
 bool drawsNothing(int op, Color4B color) {
@@ -338,10 +342,12 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
     return;  // too small or too thin to show
   }
   int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  pixman_transform_t boxToTexels = transform;
   Sampling sampling = Sampling::kTurned;
   if (axisAligned) {
     // Mirrored left to right, pixman filters only on its slow general path (four times the
-    // cost): such a quad is filtered unmirrored into a picture whose rows are then turned round.
+    // cost): such a quad is drawn upright from its texels turned round once they are kept, and
+    // until then filtered unmirrored into a picture whose rows are then turned round.
     bool mirrored = transform.matrix[0][1] == 0 && transform.matrix[0][0] < 0;
     sampling = mirrored ? Sampling::kMirrored : Sampling::kFiltered;
     if (mirrored) {
@@ -402,6 +408,21 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
     }
   }
   if (op == PIXMAN_OP_OVER && opaque) op = PIXMAN_OP_SRC;
+  if (sampling == Sampling::kMirrored && kept_ && w * h >= kKeptArea) {
+    if (pixman_image_t* flipped =
+            flippedTexels(texture, {rect.x0, rect.y0, rect.x1, rect.y1}, texels.get())) {
+      // Drawn upright from the texels turned round: texel x of the region is x' = width - x.
+      pixman_transform_t toFlipped = boxToTexels;
+      for (int column = 0; column < 3; ++column) toFlipped.matrix[0][column] *= -1;
+      toFlipped.matrix[0][2] += pixman_int_to_fixed(rect.x1 - rect.x0);
+      pixman_image_set_transform(flipped, &toFlipped);
+      pixman_image_set_filter(flipped, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_set_repeat(flipped, PIXMAN_REPEAT_PAD);
+      Source source{flipped, false};
+      composite(op, source, color, box, nullptr);
+      return;
+    }
+  }
   if (sampling == Sampling::kMirrored) {
     ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
     if (!mirrored.get()) return;
@@ -416,6 +437,27 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   } else {
     composite(op, source, color, box, nullptr);
   }
+}
+
+pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::array<int, 4>& region,
+                                           pixman_image* texels) {
+  PictureCache::Key key;
+  key.texture = texture.serial();
+  key.version = texture.version();
+  key.texels = region;
+  key.sampling = kFlippedTexels;
+  key.width = region[2] - region[0];
+  key.height = region[3] - region[1];
+  if (const PictureCache::Picture* picture = kept_->find(key)) return picture->image;
+  PictureCache::Picture* picture = kept_->make(key);
+  if (!picture) return nullptr;
+  const uint32_t* from = pixman_image_get_data(texels);
+  uint32_t* to = pixman_image_get_data(picture->image);
+  int fromStride = pixman_image_get_stride(texels) / 4, toStride = key.width;
+  for (int y = 0; y < key.height; ++y, from += fromStride, to += toStride) {
+    std::reverse_copy(from, from + key.width, to);
+  }
+  return picture->image;
 }
 
 void PixmanBackend::drawKept(int opCode, const PictureCache::Picture& picture, Color4B color,

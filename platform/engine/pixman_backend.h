@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ class PixmanBackend : public RenderBackend {
   void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
                         bool axisAligned, const Box& box);
   void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);
+  /// The texels of `region` (x0, y0, x1, y1) of `texture`, seen through `texels`, turned round
+  /// left to right and kept; null while not worth keeping.
+  pixman_image* flippedTexels(const Texture& texture, const std::array<int, 4>& region,
+                              pixman_image* texels);
   void drawTurned(int op, Source& source, Color4B color, const Box& box, const Vec2 (&p)[4]);
   void drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count);
   void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage,

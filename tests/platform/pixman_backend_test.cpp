@@ -345,6 +345,31 @@ TEST_F(PixmanBackendTest, AQuadDrawnFrameAfterFrameLooksTheSameKeptAsDrawnAfresh
   }
 }
 
+TEST_F(PixmanBackendTest, AMirroredPictureMovingFrameAfterFrameLooksAsWhenDrawnAlone) {
+  // Moving, the quad is never kept whole; its texels turned round are, from the second frame.
+  engine::RefPtr<Texture> texture = gradient(150, 120, 220);
+  auto moving = PixmanBackend::createOffscreen(220, 190);
+  for (int frame = 0; frame < 4; ++frame) {
+    float x = 20.3f + frame * 7.37f;
+    std::vector<Vertex> v =
+        quad({{x, 15.6f}, {x + 177.4f, 15.6f}, {x, 170.2f}, {x + 177.4f, 170.2f}},
+             {255, 255, 255, 255}, 1, 0);
+    auto alone = PixmanBackend::createOffscreen(220, 190);
+    for (PixmanBackend* target : {moving.get(), alone.get()}) {
+      target->clear({30, 60, 90, 255});
+      target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+    }
+    std::vector<uint8_t> got = moving->readPixels(), want = alone->readPixels();
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+    // Filtered and blended in one pass or in two, rounded apart; a texel out of place would
+    // differ by tens (the blue channel steps by 36 a texel).
+    EXPECT_LE(worst, 2) << "frame " << frame;
+    moving->present();
+    EXPECT_EQ(moving->keptPixels(), frame > 0 ? 150u * 120u : 0u) << "frame " << frame;
+  }
+}
+
 TEST_F(PixmanBackendTest, AKeptPictureFollowsItsTexture) {
   engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}}, 1);
   std::vector<Vertex> v = quad({{0, 0}, {200, 0}, {0, 150}, {200, 150}}, {255, 255, 255, 255});
