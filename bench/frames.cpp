@@ -5,11 +5,11 @@
 // every frame drawn as a window draws it.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/memory.h"
 #include "bench/support/recorded_frame.h"
 #include "platform/engine/director.h"
 #include "platform/engine/log.h"
@@ -22,21 +22,6 @@ namespace {
 
 constexpr int kRounds = 7;
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double megabytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
-  }
-  return 0;
-}
-
-// Starts a new peak for VmHWM.
-void resetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // A frame and the one shown just before it.
 struct Shown {
   bench::RecordedFrame before, frame;
@@ -44,7 +29,7 @@ struct Shown {
 
 // The running scene's frame and the next, with the memory the game holds on its screen.
 Shown record(harness::Harness& h, const std::string& name) {
-  std::printf("memory %s_resident_mb %.1f\n", name.c_str(), megabytes("VmRSS"));
+  std::printf("memory %s_resident_mb %.1f\n", name.c_str(), bench::megabytes("VmRSS"));
   bench::RecordedFrame before = bench::recordFrame(name);
   h.step();
   return {std::move(before), bench::recordFrame(name)};
@@ -72,11 +57,11 @@ int main() {
   std::vector<Shown> frames;
   if (!tour.title()) return 1;
   frames.push_back(record(h, "title"));
-  resetPeak();
+  bench::resetPeak();
   if (!tour.transition(0.1)) return 1;
   frames.push_back(record(h, "transition"));
   if (!tour.card()) return 1;  // the rest of the fade is played on the way
-  std::printf("memory transition_peak_mb %.1f\n", megabytes("VmHWM"));
+  std::printf("memory transition_peak_mb %.1f\n", bench::megabytes("VmHWM"));
   frames.push_back(record(h, "card"));
   if (!tour.map()) return 1;
   frames.push_back(record(h, "map"));

@@ -11,6 +11,10 @@
 //
 // Frame costs are the frame thread's CPU time, so that the machine's other work does not pass for
 // the game's.
+//
+// Also the memory: `memory LEVEL_resident_mb` is the most that one of its scenes holds steadily
+// (the median of its samples), `memory LEVEL_peak_mb` the most at any time of the level's play,
+// its loading and scene changes included.
 
 #include <time.h>
 
@@ -23,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/memory.h"
 #include "bench/support/recorded_frame.h"
 #include "platform/desktop/script.h"
 #include "platform/engine/director.h"
@@ -39,6 +44,8 @@ constexpr int kRounds = 7;
 constexpr double kFrameBudget = 1.0 / 60.0;
 // A scene's cost is the mean of its this many heaviest frames (all of them when it has fewer).
 constexpr size_t kTopFrames = 10;
+// A scene's resident memory is read every this many of its frames.
+constexpr size_t kMemorySampling = 30;
 
 struct Level {
   const char* name;
@@ -78,6 +85,16 @@ struct Frame {
 
 struct SceneCost {
   std::vector<Frame> frames;
+  std::vector<double> residentMb;  // what the process held while it showed, sampled
+
+  // What the scene holds steadily: the median of its samples. Its first frames can still hold
+  // what the last scene freed and its last ones what the next scene loads.
+  double steadyResident() const {
+    if (residentMb.empty()) return 0;
+    std::vector<double> sorted = residentMb;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
 
   // The frames from the costliest down, by `cost`.
   std::vector<Frame> sorted(double (*cost)(const Frame&)) const {
@@ -168,8 +185,11 @@ LevelRun playTimed(const desktop::Script& script) {
       run.transitions.add(total, h.time());
       continue;
     }
-    run.scenes[harness::Harness::showing()].frames.push_back(
-        {total - drawn, drawn, frame, h.time()});
+    SceneCost& scene = run.scenes[harness::Harness::showing()];
+    scene.frames.push_back({total - drawn, drawn, frame, h.time()});
+    if (scene.frames.size() % kMemorySampling == 1) {
+      scene.residentMb.push_back(bench::megabytes("VmRSS"));
+    }
   }
   director.setDrawer(nullptr);
   return run;
@@ -233,7 +253,10 @@ Compared replayAndCompare(const desktop::Script& script, std::vector<Frame> cand
 bool benchLevel(const Level& level) {
   auto script = loadLevelScript(level);
   if (!script) return false;
+  bench::resetPeak();
   LevelRun run = playTimed(*script);
+  std::printf("memory %s_peak_mb %.1f\n", level.name, bench::megabytes("VmHWM"));
+  double mostResident = 0;
   const std::map<std::string, SceneCost>& scenes = run.scenes;
   const std::string* heaviest = nullptr;
   Frame heaviestTop{0, 0, 0, 0};
@@ -242,10 +265,11 @@ bool benchLevel(const Level& level) {
     std::vector<Frame> all = cost.byTotal();
     std::printf(
         "%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms at %.2f s, "
-        "median %.2f ms\n",
+        "median %.2f ms, resident %.1f MB\n",
         level.name, name.c_str(), all.size(), std::min(kTopFrames, all.size()), top.total() * 1e3,
         top.update * 1e3, top.draw * 1e3, all.front().total() * 1e3, all.front().at,
-        all[all.size() / 2].total() * 1e3);
+        all[all.size() / 2].total() * 1e3, cost.steadyResident());
+    mostResident = std::max(mostResident, cost.steadyResident());
     if (top.total() > heaviestTop.total()) {
       heaviest = &name;
       heaviestTop = top;
@@ -256,6 +280,7 @@ bool benchLevel(const Level& level) {
       "%.2f ms at %.2f s\n",
       level.name, run.changes.cost * 1e3, run.changes.at, run.changes.showing.c_str(),
       run.transitions.cost * 1e3, run.transitions.at);
+  std::printf("memory %s_resident_mb %.1f\n", level.name, mostResident);
   if (!heaviest) {
     std::printf("%s: no level scene showed\n", level.name);
     return false;

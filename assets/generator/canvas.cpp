@@ -210,6 +210,34 @@ void Canvas::draw(const Canvas& other, int x, int y) {
   }
 }
 
+std::unique_ptr<Canvas> Canvas::shrunk(int width, int height) const {
+  auto out = std::make_unique<Canvas>(width, height);
+  auto* src = static_cast<const uint8_t*>(surface_->pixels);
+  // Each target pixel covers source columns [x0, x1) and rows [y0, y1), in whole pixels.
+  for (int y = 0; y < height; ++y) {
+    int y0 = y * height_ / height, y1 = std::max(y0 + 1, (y + 1) * height_ / height);
+    for (int x = 0; x < width; ++x) {
+      int x0 = x * width_ / width, x1 = std::max(x0 + 1, (x + 1) * width_ / width);
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const uint8_t* p = src + sy * surface_->pitch + sx * 4;
+          r += p[0] * p[3];
+          g += p[1] * p[3];
+          b += p[2] * p[3];
+          a += p[3];
+        }
+      }
+      int count = (x1 - x0) * (y1 - y0);
+      auto channel = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+      if (a > 0) {
+        out->set(x, y, {channel(r / a), channel(g / a), channel(b / a), channel(a / count)});
+      }
+    }
+  }
+  return out;
+}
+
 bool openCaptionFont(const std::string& path) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) return false;
   fontPath = path;

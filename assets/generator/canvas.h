@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ class Canvas {
                bool outline);
   /// Copies another canvas onto this one at (x, y), blending.
   void draw(const Canvas& other, int x, int y);
+  /// This canvas shrunk to `width` x `height` (each at most this one's), every pixel the mean of
+  /// the pixels it covers, weighted by their opacity.
+  std::unique_ptr<Canvas> shrunk(int width, int height) const;
 
  private:
   int width_;

@@ -20,8 +20,10 @@ using Ordered = nlohmann::ordered_json;
 
 struct Region {
   std::string name;
-  int x = 0, y = 0, w = 0, h = 0;
-  std::unique_ptr<Canvas> picture;
+  int x = 0, y = 0, w = 0, h = 0;   // on the page
+  std::unique_ptr<Canvas> picture;  // at the attachment's size, for the pose
+  std::unique_ptr<Canvas> onPage;   // shrunk to the page's texel scale; none at full size
+  const Canvas& texels() const { return onPage ? *onPage : *picture; }
 };
 
 Ordered boneTimelines(const json& motions, double duration) {
@@ -132,14 +134,23 @@ std::unique_ptr<Canvas> drawPose(const json& entry, const std::vector<Region>& r
 
 bool writeSkeleton(const json& entry, const std::string& dir, std::unique_ptr<Canvas>& page,
                    std::unique_ptr<Canvas>& pose) {
-  // Pack the region pictures in shelves onto one page.
+  // Pack the region pictures in shelves onto one page, at its texels per skeleton unit: a rig
+  // drawn small on every screen needs no more.
+  double texelScale = std::clamp(entry.value("texel_scale", 1.0), 0.01, 1.0);
   std::vector<Region> regions;
   for (const json& attachment : entry["attachments"]) {
     Region region;
     region.name = attachment["name"];
     region.picture = drawPicture(attachment);
-    region.w = region.picture->width();
-    region.h = region.picture->height();
+    if (texelScale < 1) {
+      auto side = [texelScale](int full) {
+        return std::max(1, static_cast<int>(std::lround(full * texelScale)));
+      };
+      region.onPage =
+          region.picture->shrunk(side(region.picture->width()), side(region.picture->height()));
+    }
+    region.w = region.texels().width();
+    region.h = region.texels().height();
     regions.push_back(std::move(region));
   }
   int pageWidth = 512;
@@ -158,7 +169,7 @@ bool writeSkeleton(const json& entry, const std::string& dir, std::unique_ptr<Ca
   }
   int pageHeight = (y + shelf + 2 + 3) / 4 * 4;
   page = std::make_unique<Canvas>(pageWidth, pageHeight);
-  for (const Region& region : regions) page->draw(*region.picture, region.x, region.y);
+  for (const Region& region : regions) page->draw(region.texels(), region.x, region.y);
   pose = drawPose(entry, regions);
   const std::string pageName = entry["page"];
   if (IMG_SavePNG(page->surface(), (dir + "/" + pageName).c_str()) != 0) {

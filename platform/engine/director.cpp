@@ -1,5 +1,9 @@
 #include "platform/engine/director.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/trace.h"
 
@@ -11,6 +15,14 @@ void endScene(Scene* scene) {
     scene->onExit();
   }
   scene->cleanup();
+}
+
+// Hands the allocator's free pages back to the system: freed pictures of a few megabytes each
+// otherwise stay in the process, counted as its own, long after the scene that used them.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 }  // namespace
 
@@ -95,9 +107,11 @@ void Director::mainLoop(float dt) {
   if (drawer_ && running_) drawer_(running_.get());
   AutoreleasePool::drain();
   if (sceneReplaced_) {
-    // What the scene that left alone used goes with it.
+    // What the scene that left alone used goes with it, and so does the memory that its
+    // pictures and the new scene's decoding left free.
     sceneReplaced_ = false;
     TextureCache::instance().removeUnusedTextures();
+    returnFreeMemory();
   }
   ++frames_;
 }

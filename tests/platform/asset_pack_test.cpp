@@ -144,13 +144,15 @@ TEST(AssetPack, AtlasPagesMatchTheirPicturesAndRegionsCoverTheAttachments) {
     }
     auto data = skeleton::SkeletonData::load(entry["json"], atlas);
     ASSERT_TRUE(data);  // every attachment found its region
+    // A region holds its attachment at the page's texels per skeleton unit.
+    double texelScale = entry.value("texel_scale", 1.0);
     for (const skeleton::Skin& skin : data->skins) {
       for (const auto& slot : skin.slots) {
         for (const auto& [name, attachment] : slot) {
           const skeleton::AtlasRegion* region = atlas->findRegion(attachment.path);
           ASSERT_NE(region, nullptr) << name;
-          EXPECT_EQ(region->width, attachment.width) << name;
-          EXPECT_EQ(region->height, attachment.height) << name;
+          EXPECT_NEAR(region->width, attachment.width * texelScale, 0.5) << name;
+          EXPECT_NEAR(region->height, attachment.height * texelScale, 0.5) << name;
         }
       }
     }
