@@ -230,7 +230,11 @@ void PixmanBackend::clear(Color4B color) {
   if (window_) {
     int width = windowBox_.w, height = windowBox_.h;
     if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
-    if ((width != width_ || height != height_) && !makeTarget(width, height)) return;
+    if (width != width_ || height != height_) {
+      if (!makeTarget(width, height)) return;
+      // Every quad lands elsewhere now, and the room for pictures follows the window's size.
+      kept_ = std::make_unique<PictureCache>(keptPixelsFor(width, height));
+    }
   }
   pixman_color_t c = premultiplied(color);
   pixman_box32_t all{0, 0, width_, height_};

@@ -25,7 +25,6 @@ class TextureCache {
   void removeUnusedTextures();
   void removeTextureForKey(const std::string& name);
   size_t size() const { return textures_.size(); }
-  /// Forgets which missing names were logged (tests).
 
  private:
   std::unordered_map<std::string, Texture*> textures_;
