@@ -74,10 +74,6 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
   return a.position == b.position && a.uv == b.uv && a.color == b.color;
 }
 
-// The picture cache's code for a texture region's texels turned round left to right, from which
-// mirrored quads are drawn upright.
-constexpr int kFlippedTexels = 3;
-
 // Whether a draw in `color` through `op` leaves the target as it is: a fully transparent source
 // changes nothing under any operator but replacing.
 bool drawsNothing(int op, Color4B color) {
@@ -147,6 +143,7 @@ ImageRef texelImage(const Texture& texture, const TexelRect& rect) {
   return ImageRef(pixman_image_create_bits(PIXMAN_a8r8g8b8, rect.x1 - rect.x0, rect.y1 - rect.y0,
                                            bits, texture.getPixelsWide() * 4));
 }
+
 // The pixels a target of `width` x `height` keeps brought to the screen: four screens' worth,
 // room for the large pictures of a busy scene.
 size_t keptPixelsFor(int width, int height) {
@@ -449,7 +446,7 @@ pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::ar
   key.texture = texture.serial();
   key.version = texture.version();
   key.texels = region;
-  key.sampling = kFlippedTexels;
+  key.sampling = static_cast<int>(Sampling::kFlippedTexels);
   key.width = region[2] - region[0];
   key.height = region[3] - region[1];
   if (const PictureCache::Picture* picture = kept_->find(key)) return picture->image;

@@ -67,7 +67,9 @@ class PixmanBackend : public RenderBackend {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   };
   struct Source;
-  enum class Sampling { kFiltered, kMirrored, kTurned };
+  // How a quad's texels reach the screen; kFlippedTexels names a region's texels turned round
+  // left to right, which mirrored quads are drawn from once kept.
+  enum class Sampling { kFiltered, kMirrored, kTurned, kFlippedTexels };
   PixmanBackend() = default;
   bool makeTarget(int width, int height);
   Vec2 toPixels(Vec2 design) const;
