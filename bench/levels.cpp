@@ -164,8 +164,9 @@ LevelRun playTimed(const desktop::Script& script) {
   double drawn = 0;
   engine::Director& director = engine::Director::instance();
   director.setDrawer([&](engine::Scene* scene) {
+    engine::Renderer& renderer = onShellScreen() ? walker : window;
     double start = cpuSeconds();
-    (onShellScreen() ? walker : window).render(scene, director.getWinSize());
+    renderer.render(scene, director.getWinSize());
     drawn = cpuSeconds() - start;
   });
   LevelRun run;

@@ -383,18 +383,14 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
                 texture.isOpaque();
 
   constexpr int kKeptArea = 128 * 128;  // smaller quads cost little to draw afresh
-  if (kept_ && w * h >= kKeptArea) {
+  bool keepable = kept_ && w * h >= kKeptArea;
+  const std::array<int, 4> region = {rect.x0, rect.y0, rect.x1, rect.y1};
+  if (keepable) {
     // A kept picture holds the tint; plain opacity is applied as it is drawn.
     Color4B tint = isWhite(color) ? Color4B(255, 255, 255, 255) : color;
-    PictureCache::Key key;
-    key.texture = texture.serial();
-    key.version = texture.version();
-    key.texels = {rect.x0, rect.y0, rect.x1, rect.y1};
+    PictureCache::Key key = keyFor(texture, region, sampling, w, h);
     key.transform = {transform.matrix[0][0], transform.matrix[0][1], transform.matrix[0][2],
                      transform.matrix[1][0], transform.matrix[1][1], transform.matrix[1][2]};
-    key.sampling = static_cast<int>(sampling);
-    key.width = w;
-    key.height = h;
     key.tint = static_cast<uint32_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
     if (const PictureCache::Picture* picture = kept_->find(key)) {
       drawKept(op, *picture, color, box);
@@ -409,9 +405,8 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
     }
   }
   if (op == PIXMAN_OP_OVER && opaque) op = PIXMAN_OP_SRC;
-  if (sampling == Sampling::kMirrored && kept_ && w * h >= kKeptArea) {
-    if (pixman_image_t* flipped =
-            flippedTexels(texture, {rect.x0, rect.y0, rect.x1, rect.y1}, texels.get())) {
+  if (sampling == Sampling::kMirrored && keepable) {
+    if (pixman_image_t* flipped = flippedTexels(texture, region, texels.get())) {
       // Drawn upright from the texels turned round: texel x of the region is x' = width - x.
       pixman_transform_t toFlipped = boxToTexels;
       for (int column = 0; column < 3; ++column) toFlipped.matrix[0][column] *= -1;
@@ -440,15 +435,22 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   }
 }
 
-pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::array<int, 4>& region,
-                                           pixman_image* texels) {
+PictureCache::Key PixmanBackend::keyFor(const Texture& texture, const std::array<int, 4>& region,
+                                        Sampling sampling, int width, int height) {
   PictureCache::Key key;
   key.texture = texture.serial();
   key.version = texture.version();
   key.texels = region;
-  key.sampling = static_cast<int>(Sampling::kFlippedTexels);
-  key.width = region[2] - region[0];
-  key.height = region[3] - region[1];
+  key.sampling = static_cast<int>(sampling);
+  key.width = width;
+  key.height = height;
+  return key;
+}
+
+pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::array<int, 4>& region,
+                                           pixman_image* texels) {
+  PictureCache::Key key = keyFor(texture, region, Sampling::kFlippedTexels, region[2] - region[0],
+                                 region[3] - region[1]);
   if (const PictureCache::Picture* picture = kept_->find(key)) return picture->image;
   PictureCache::Picture* picture = kept_->make(key);
   if (!picture) return nullptr;
@@ -461,14 +463,13 @@ pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::ar
   return picture->image;
 }
 
-void PixmanBackend::drawKept(int opCode, const PictureCache::Picture& picture, Color4B color,
+void PixmanBackend::drawKept(int op, const PictureCache::Picture& picture, Color4B color,
                              const Box& box) {
-  auto op = static_cast<pixman_op_t>(opCode);
-  ImageRef opacity;
-  if (isWhite(color) && color.a < 255) opacity = solid(Color4B(0, 0, 0, color.a));
-  if (op == PIXMAN_OP_OVER && picture.opaque && !opacity.get()) op = PIXMAN_OP_SRC;
-  pixman_image_composite32(op, picture.image, opacity.get(), target_, 0, 0, 0, 0, box.x0, box.y0,
-                           box.x1 - box.x0, box.y1 - box.y0);
+  // The picture holds any tint; plain opacity is all that is left to apply.
+  Color4B rest = isWhite(color) ? color : Color4B(255, 255, 255, 255);
+  if (op == PIXMAN_OP_OVER && picture.opaque && rest.a == 255) op = PIXMAN_OP_SRC;
+  Source source{picture.image, false};
+  composite(op, source, rest, box, nullptr);
 }
 
 void PixmanBackend::drawTurned(int op, Source& source, Color4B color, const Box& box,

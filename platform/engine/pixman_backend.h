@@ -77,6 +77,10 @@ class PixmanBackend : public RenderBackend {
   void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
                         bool axisAligned, const Box& box);
   void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);
+  /// The key of `region` (x0, y0, x1, y1) of `texture` brought `sampling` into width x height
+  /// pixels (no transform, no tint).
+  static PictureCache::Key keyFor(const Texture& texture, const std::array<int, 4>& region,
+                                  Sampling sampling, int width, int height);
   /// The texels of `region` (x0, y0, x1, y1) of `texture`, seen through `texels`, turned round
   /// left to right and kept; null while not worth keeping.
   pixman_image* flippedTexels(const Texture& texture, const std::array<int, 4>& region,

@@ -237,8 +237,7 @@ HullResult convexHullOf(const std::vector<b2Vec2>& points) {
       return result;
     }
     if (std::abs(p.x) > kMaxShapeExtent || std::abs(p.y) > kMaxShapeExtent) {
-      result.refusal =
-          "a point beyond " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " metres";
+      result.refusal = "a point " + kBeyondExtent;
       return result;
     }
     bool near = std::any_of(merged.begin(), merged.end(), [&p](const b2Vec2& q) {

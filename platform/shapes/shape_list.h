@@ -48,9 +48,9 @@ inline constexpr float kInertiaMarginSteps = 64;
 /// unknown format). A polygon with fewer than 3 or more than b2_maxPolygonVertices points, or
 /// whose points are collinear, enclose no area or lie beyond kMaxShapeExtent, a circle beyond
 /// it and a fixture with unreadable values are left out with a log line each; the rest of the
-/// list is kept. A shape whose fixtures would give a
-/// dynamic Box2D body an inertia that is not finite, or not kInertiaMarginSteps above zero about
-/// its centre of mass, is left out whole with a log line.
+/// list is kept. A shape whose fixtures would give a dynamic Box2D body an inertia that is not
+/// finite, or not kInertiaMarginSteps above zero about its centre of mass, is left out whole
+/// with a log line.
 std::optional<ShapeList> readShapeList(const nlohmann::json& root, const std::string& file);
 
 /// Whether `points` (metres) make a polygon Box2D takes: 3 to b2_maxPolygonVertices finite points

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWidth = 1024, kHeight = 768;  // the harness's frame
 constexpr int kFrames = 40;
 
 struct Stretch {
@@ -39,19 +39,11 @@ void PrintTo(const Stretch& stretch, std::ostream* out) {
   *out << stretch.scene;
 }
 
-std::vector<uint8_t> drawAlone(engine::Scene* scene) {
-  auto backend = engine::PixmanBackend::createOffscreen(kWidth, kHeight);
-  engine::PixmanBackend* pixman = backend.get();
-  engine::Renderer renderer(std::move(backend));
-  renderer.render(scene, engine::Director::instance().getWinSize());
-  return pixman->readPixels();
-}
-
 class KeptPictures : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(KeptPictures, FramesDrawnOneAfterAnotherLookAsEachDrawnAlone) {
   const Stretch& stretch = GetParam();
-  harness::Harness h;
+  harness::Harness h({kWidth, kHeight});
   std::string error;
   auto script = desktop::loadScript(std::string(ZEN_E2E_DIR) + "/" + stretch.script, error);
   ASSERT_TRUE(script) << error;
@@ -69,7 +61,8 @@ TEST_P(KeptPictures, FramesDrawnOneAfterAnotherLookAsEachDrawnAlone) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     renderer.render(scene, engine::Director::instance().getWinSize());
     mostKept = std::max(mostKept, kept->keptPixels());
-    std::vector<uint8_t> got = kept->readPixels(), want = drawAlone(scene);
+    // The harness draws the frame alone, on a fresh target.
+    std::vector<uint8_t> got = kept->readPixels(), want = h.drawFrame().rgba;
     ASSERT_EQ(got.size(), want.size());
     int worst = 0;
     for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));

@@ -297,6 +297,14 @@ engine::RefPtr<Texture> gradient(int width, int height, uint8_t alpha) {
   return engine::RefPtr<Texture>(Texture::createWithPixels(width, height, rgba));
 }
 
+// The largest difference of one channel between two pictures of one size.
+int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
 struct KeptCase {
   const char* name;
   float u0, u1;  // mirrored when u0 > u1
@@ -338,9 +346,7 @@ TEST_F(PixmanBackendTest, AQuadDrawnFrameAfterFrameLooksTheSameKeptAsDrawnAfresh
       if (frame == 0) continue;
       EXPECT_GT(target->keptPixels(), frame > 1 ? 16000u : 0u) << c.name << ", frame " << frame;
       std::vector<uint8_t> now = target->readPixels();
-      int worst = 0;
-      for (size_t i = 0; i < now.size(); ++i) worst = std::max(worst, std::abs(now[i] - first[i]));
-      EXPECT_LE(worst, 1) << c.name << ", frame " << frame;
+      EXPECT_LE(largestDifference(now, first), 1) << c.name << ", frame " << frame;
     }
   }
 }
@@ -360,8 +366,7 @@ TEST_F(PixmanBackendTest, AMirroredPictureMovingFrameAfterFrameLooksAsWhenDrawnA
       target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
     }
     std::vector<uint8_t> got = moving->readPixels(), want = alone->readPixels();
-    int worst = 0;
-    for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+    int worst = largestDifference(got, want);
     // Filtered and blended in one pass or in two, rounded apart; a texel out of place would
     // differ by tens (the blue channel steps by 36 a texel).
     EXPECT_LE(worst, 2) << "frame " << frame;

@@ -37,6 +37,18 @@ void putBigEndian(std::string& out, uint64_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
+// Ends a binary property list of `count` objects, root first, whose offset table starts at
+// `table`: the trailer with the sizes of its offsets and references.
+void putTrailer(std::string& out, uint64_t table, size_t count, char offsetSize,
+                char referenceSize) {
+  out.append(6, '\0');
+  out.push_back(offsetSize);
+  out.push_back(referenceSize);
+  putBigEndian(out, count, 8);
+  putBigEndian(out, 0, 8);
+  putBigEndian(out, table, 8);
+}
+
 // A binary property list of arrays: `children[i]` lists the objects array i holds (by index);
 // an array listed with no children is an empty array. Object 0 is the root.
 std::string binaryArrays(const std::vector<std::vector<uint32_t>>& children) {
@@ -55,12 +67,7 @@ std::string binaryArrays(const std::vector<std::vector<uint32_t>>& children) {
   }
   uint64_t table = out.size();
   for (uint64_t offset : offsets) putBigEndian(out, offset, 8);
-  out.append(6, '\0');
-  out.push_back(8);  // offset size
-  out.push_back(4);  // reference size
-  putBigEndian(out, children.size(), 8);
-  putBigEndian(out, 0, 8);
-  putBigEndian(out, table, 8);
+  putTrailer(out, table, children.size(), 8, 4);
   return out;
 }
 
@@ -125,12 +132,7 @@ std::string binaryObjects(const std::vector<std::string>& objects) {
   }
   uint64_t table = out.size();
   out += offsets;
-  out.append(6, '\0');
-  out.push_back(1);  // offset size
-  out.push_back(1);  // reference size
-  putBigEndian(out, objects.size(), 8);
-  putBigEndian(out, 0, 8);
-  putBigEndian(out, table, 8);
+  putTrailer(out, table, objects.size(), 1, 1);
   return out;
 }
 

@@ -170,10 +170,6 @@ TEST(ShapeHull, MergesNearPointsAndTakesTheConvexHull) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A shape list root of the given bodies (pixels, 32 to the metre).
 nlohmann::json shapeList(nlohmann::json bodies) {
   return {{"bodies", std::move(bodies)}, {"metadata", {{"format", 1}, {"ptm_ratio", 32.0}}}};
