@@ -64,6 +64,7 @@ class TeacherInTheSchool : public ScreenLayer {
   IntroductionScreen* getIntroduction() const { return introduction_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   void Create_PlayArea();
   void buildPupils();
   void tapNext();

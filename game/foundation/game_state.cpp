@@ -47,6 +47,15 @@ float GlobalSizeY;
 int LanguageID;
 bool isIphone;
 bool IsWellDonePopup;
+engine::Size My_ScreenSize;
+float AccelerometerX;
+float AccelerometerY;
+float AccelerometerZ;
+std::vector<engine::Vec2> towerPositions;
+int WhichActivitySelect;
+bool isLanguageByDevice;
+bool isbrivoPromotionExist;
+int FullAdClosedCount;
 std::shared_ptr<const skeleton::SkeletonData> mydata[kSkeletonDataSlots];
 
 namespace {
@@ -100,5 +109,14 @@ void ResetGameState() {
   LanguageID = 10;
   isIphone = false;
   IsWellDonePopup = false;
+  My_ScreenSize = {0, 0};
+  AccelerometerX = 0;
+  AccelerometerY = 0;
+  AccelerometerZ = 0;
+  towerPositions.clear();
+  WhichActivitySelect = 0;
+  isLanguageByDevice = false;
+  isbrivoPromotionExist = false;
+  FullAdClosedCount = 0;
   for (auto& slot : mydata) slot.reset();
 }

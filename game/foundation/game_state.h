@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/geometry.h"
+
 namespace skeleton {
 class SkeletonData;
 }
@@ -82,6 +84,18 @@ extern int LanguageID;
 extern bool isIphone;
 // Chooses a picture of the exit popup.
 extern bool IsWellDonePopup;
+// Kept for host features this game leaves unused; nothing reads them. The screen size, the
+// accelerometer's last reading, tower spots, the activity picked, whether the language follows
+// the device's, whether the host has a promotion, and how many full-screen ads were closed.
+extern engine::Size My_ScreenSize;
+extern float AccelerometerX;
+extern float AccelerometerY;
+extern float AccelerometerZ;
+extern std::vector<engine::Vec2> towerPositions;
+extern int WhichActivitySelect;
+extern bool isLanguageByDevice;
+extern bool isbrivoPromotionExist;
+extern int FullAdClosedCount;
 
 // Slots of parsed skeleton data held by the skeleton-data cache (slot 0 stays empty).
 inline constexpr int kSkeletonDataSlots = 200;

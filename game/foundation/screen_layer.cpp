@@ -63,6 +63,15 @@ void ScreenLayer::Start_Vocal() {
   if (!file.empty()) engine::Audio::instance().playEffect(file);
 }
 
+void ScreenLayer::Tap_Sound() {
+  std::string file = tapSoundFile();
+  if (!file.empty()) engine::Audio::instance().playEffect(file);
+}
+
+void ScreenLayer::Entry_Sound() {
+  engine::Audio::instance().playEffect({});
+}
+
 bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
   return true;

@@ -37,6 +37,8 @@ class ScreenLayer : public engine::Layer {
   /// Switch the back-key listener on or off (nothing before it is installed).
   void EnableKeyBack();
   void DisableKeyBack();
+  /// EnableKeyBack under the name some screens give it.
+  void EnabledKeyBack() { EnableKeyBack(); }
   /// Touch off for `seconds`: the listener is off, a pending EnableTouch is cancelled and
   /// EnableTouch comes once after `seconds`.
   void Touch_Method(float seconds);
@@ -50,6 +52,11 @@ class ScreenLayer : public engine::Layer {
   /// Plays the screen's opening voice line once (voiceFile(); most screens have none, and then
   /// nothing is played).
   virtual void Start_Vocal();
+  /// Plays the screen's button sound once (tapSoundFile(); a screen without one plays nothing).
+  /// The handlers play their own cues instead.
+  void Tap_Sound();
+  /// Plays the empty file name once, as the screens' entry sound: nothing is heard.
+  void Entry_Sound();
 
   /// The touch handlers: each records the point in the layer's space; began answers whether the
   /// rest of the touch is wanted (true here).
@@ -88,6 +95,12 @@ class ScreenLayer : public engine::Layer {
   bool isTouched(const engine::Node* node) const;
 
   virtual std::string voiceFile() const { return {}; }
+  /// The file Tap_Sound plays; none here.
+  virtual std::string tapSoundFile() const { return {}; }
+
+  /// The two spellings of the button sound that the screens' Tap_Sound plays.
+  static constexpr const char* kOtherButtonSound = "otherbutton.mp3";
+  static constexpr const char* kSpacedOtherButtonSound = "Other button.mp3";
 
   engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
   engine::EventListenerKeyboard* keyListener_ = nullptr;

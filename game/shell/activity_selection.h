@@ -50,6 +50,7 @@ class ActivitySelection : public ScreenLayer {
   IntroductionScreen* getIntroduction() const { return introduction_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   void Create_PlayArea();
   void showChoice();
   void choose(int activity);

@@ -52,6 +52,7 @@ class CharacterSelection : public ScreenLayer {
   IntroductionScreen* getIntroduction() const { return introduction_; }
 
  protected:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
   std::string voiceFile() const override { return "Select Your Favourite Character.mp3"; }
 
  private:

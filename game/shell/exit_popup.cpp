@@ -1,7 +1,10 @@
 #include "game/shell/exit_popup.h"
 
 #include "game/foundation/demo_class.h"
+#include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
+#include "game/foundation/game_state.h"
+#include "game/foundation/node_builders.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
@@ -49,6 +52,19 @@ void ExitPopup::createExitPopup_LandScape() {
       engine::EaseBackInOut::create(engine::MoveTo::create(kSlideSeconds, {0, 0}))));
   runAction(engine::Sequence::create(engine::DelayTime::create(1.1f),
                                      SoundAction::create("panel entry.mp3", 0.39f, 0)));
+}
+
+void ExitPopup::createExitPopup() {
+  YesNoPopup* popup = YesNoPopup::open(this, kStartOverQuestion);
+  if (!popup || !IsWellDonePopup) return;
+  // Under the panel and over the dimmer, which stays first in drawing order.
+  popup->reorderChild(popup->getDimmer(), -1);
+  DesignFactors design = CurrentDesignFactors();
+  createSprite(popup, kWellDoneBackLight, {512 * design.sx, 384 * design.sy}, -1);
+}
+
+void ExitPopup::Start_Vocal() {
+  Entry_Sound();
 }
 
 YesNoPopup* ExitPopup::getPopup() const {

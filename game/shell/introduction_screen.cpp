@@ -5,6 +5,7 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/node_value_actions.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/introduction_cards.h"
@@ -81,6 +82,14 @@ void IntroductionScreen::introClose(float) {
   closing_ = true;
   skip_->runAction(engine::Sequence::create(engine::ScaleTo::create(0, 1.0f),
                                             engine::CallFunc::create([this] { closeStep(); })));
+}
+
+void IntroductionScreen::Touch_End_MovingSprite(engine::Sprite* sprite, engine::Vec2 point) {
+  Touch_Method(0.5f);
+  if (!sprite) return;
+  sprite->runAction(
+      engine::Sequence::create(engine::EaseBackOut::create(engine::MoveTo::create(0.45f, point)),
+                               LocalZOrderAction::create(1)));
 }
 
 bool IntroductionScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -31,6 +31,10 @@ class IntroductionScreen : public ScreenLayer {
   /// that this card opens starts its story.
   void ReplaceView();
 
+  /// Touch off for 0.5 s while `sprite` springs back to `point` (an eased-back-out move of
+  /// 0.45 s) and then comes to local z-order 1; no card has a sprite to drag.
+  void Touch_End_MovingSprite(engine::Sprite* sprite, engine::Vec2 point);
+
   /// Skip, when it is live.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
@@ -41,6 +45,7 @@ class IntroductionScreen : public ScreenLayer {
   engine::Sprite* getSkip() const { return skip_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   // The picture leaves upwards 0.5 s later; then the parent starts and the card goes.
   void closeStep();
 

@@ -335,6 +335,25 @@ void Level_Screen::unlockMap() {
   EnableTouch();
 }
 
+void Level_Screen::Appreciation() {
+  engine::Audio::instance().stopAllEffects();
+  unscheduleAllCallbacks();
+  // The number would choose a praise line; the map has none to play.
+  [[maybe_unused]] uint32_t praise = engine::Random::instance().next32() % 5 + 1;
+}
+
+void Level_Screen::ToolTouchEnd() {
+  ShowOnShare();
+}
+
+void Level_Screen::ShowOnShare() {
+  if (home_) home_->setVisible(true);
+}
+
+void Level_Screen::HideOnShare() {
+  if (home_) home_->setVisible(false);
+}
+
 bool Level_Screen::onTouchBegan(engine::Touch* touch, engine::Event*) {
   recordTouch(touch);
   if (takeQuestionTouch()) return false;

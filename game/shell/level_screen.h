@@ -39,6 +39,14 @@ class Level_Screen : public YesNoOwner {
   void createYESNO();
   /// Leaves for the title screen through the 1.5 s round fade (0.6 s after Home).
   void LevelScreenReplace();
+  /// A word of praise that the map never says: every effect stops, every scheduled callback is
+  /// cancelled and a praise number from 1 to 5 is drawn.
+  void Appreciation();
+  /// Around a sharing sheet, which the map never opens: ToolTouchEnd and ShowOnShare show Home,
+  /// HideOnShare hides it.
+  void ToolTouchEnd();
+  void ShowOnShare();
+  void HideOnShare();
 
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
   void onTouchMoved(engine::Touch* touch, engine::Event* event) override;

@@ -23,6 +23,10 @@ SettingPanel* SettingPanel::create() {
   return engine::createAutoreleased<SettingPanel>();
 }
 
+engine::Scene* SettingPanel::createScene() {
+  return createSceneWith<SettingPanel>();
+}
+
 bool SettingPanel::init() {
   return initPanel("SettingPanel");
 }

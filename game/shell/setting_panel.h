@@ -16,7 +16,11 @@ class SettingPanel : public YesNoOwner {
  public:
   /// A new overlay, not yet added to a host.
   static SettingPanel* create();
+  /// A scene holding a new overlay by itself; no level opens one.
+  static engine::Scene* createScene();
   bool init() override;
+  /// The overlay's play area: it has none.
+  void Create_PlayArea() {}
 
   /// Opens the question over the overlay (narrowed to 0.85, its dimmer widened to 1.3).
   virtual void createYESNO();
@@ -26,6 +30,7 @@ class SettingPanel : public YesNoOwner {
   engine::Sprite* getLevelButton() const { return levelButton_; }
 
  protected:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   /// The overlay's initialiser for the class `className`: analytics name, the host's promotion
   /// quieted, the listeners, the texture cache emptied and the level button; false when the layer
   /// cannot be set up.

@@ -30,10 +30,16 @@ const SportsRound kSecondRound = {
 SettingPanelSports1* SettingPanelSports1::create() {
   return engine::createAutoreleased<SettingPanelSports1>();
 }
+engine::Scene* SettingPanelSports1::createScene() {
+  return createSceneWith<SettingPanelSports1>();
+}
 SettingPanelSports1::SettingPanelSports1() : SettingPanelSports(kFirstRound) {}
 
 SettingPanelSports2* SettingPanelSports2::create() {
   return engine::createAutoreleased<SettingPanelSports2>();
+}
+engine::Scene* SettingPanelSports2::createScene() {
+  return createSceneWith<SettingPanelSports2>();
 }
 SettingPanelSports2::SettingPanelSports2() : SettingPanelSports(kSecondRound) {}
 

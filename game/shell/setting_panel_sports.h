@@ -66,6 +66,8 @@ class SettingPanelSports : public SettingPanel {
 class SettingPanelSports1 : public SettingPanelSports {
  public:
   static SettingPanelSports1* create();
+  /// A scene holding a new overlay by itself; no event opens one.
+  static engine::Scene* createScene();
   SettingPanelSports1();
   bool init() override { return initRound(); }
 };
@@ -74,6 +76,8 @@ class SettingPanelSports1 : public SettingPanelSports {
 class SettingPanelSports2 : public SettingPanelSports {
  public:
   static SettingPanelSports2* create();
+  /// A scene holding a new overlay by itself; no event opens one.
+  static engine::Scene* createScene();
   SettingPanelSports2();
   bool init() override { return initRound(); }
 };

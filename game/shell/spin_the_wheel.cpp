@@ -39,6 +39,10 @@ SpinTheWheel* SpinTheWheel::create() {
   return engine::createAutoreleased<SpinTheWheel>();
 }
 
+engine::Scene* SpinTheWheel::createScene() {
+  return createSceneWith<SpinTheWheel>();
+}
+
 int SpinTheWheel::SpinAngle(unsigned draw) {
   int angle = 2700 + 9 * static_cast<int>(draw % 61);
   for (const auto& range : kEdgeRanges) {

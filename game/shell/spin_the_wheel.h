@@ -24,6 +24,9 @@ class SpinTheWheel : public ScreenLayer {
 
   /// A new wheel, not yet added to a parent.
   static SpinTheWheel* create();
+  /// A scene holding a new wheel by itself (built as over a screen, so the level moves on); no
+  /// flow opens one.
+  static engine::Scene* createScene();
   bool init() override;
 
   /// Shows the prize won at the wheel's rest angle, logs it, and leads back to the level map.
@@ -45,6 +48,7 @@ class SpinTheWheel : public ScreenLayer {
   int getAngle() const { return angle_; }
 
  private:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
   void drawPrizes();
   void spin();
   void leaveForMap();

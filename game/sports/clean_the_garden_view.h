@@ -52,6 +52,8 @@ class CleanTheGardenView : public ScreenLayer {
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   const TapRaceModel& getModel() const { return model_; }
+  /// Every rider back to speed 40 and maximum 80; no flow calls it.
+  void setCyclingSpeed() { model_.resetSpeeds(); }
   int getState() const { return state_; }
   int getTick() const { return tick_; }
   bool hasEnded() const { return ended_; }
@@ -70,6 +72,7 @@ class CleanTheGardenView : public ScreenLayer {
   SettingPanel* getLevelExit() const { return levelExit_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   void CreateScoreBord();
   void Create_PlayArea();
   void createCharacters();

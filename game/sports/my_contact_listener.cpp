@@ -16,3 +16,7 @@ void MyContactListener::EndContact(b2Contact* contact) {
   });
   if (it != pairs_.end()) pairs_.erase(it);
 }
+
+void MyContactListener::PreSolve(b2Contact*, const b2Manifold*) {}
+
+void MyContactListener::PostSolve(b2Contact*, const b2ContactImpulse*) {}

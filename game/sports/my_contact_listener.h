@@ -25,6 +25,9 @@ class MyContactListener : public b2ContactListener {
   /// Removes the first pair equal to the contact's (fixture A, fixture B), in that order; nothing
   /// when there is none.
   void EndContact(b2Contact* contact) override;
+  /// Nothing before or after a contact is solved: the round changes no contact's response.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
   const std::vector<Pair>& pairs() const { return pairs_; }
 

@@ -61,7 +61,7 @@ bool TapRace::init() {
   createBG();
   createCharacters();
   schedule([this](float dt) { CycleAnimation(dt); }, "CycleAnimation");
-  countdown_.build(this);
+  create321GO();
   createProgress();
 
   DesignFactors design = CurrentDesignFactors();
@@ -88,6 +88,14 @@ void TapRace::IntroductionClosed(int card) {
 // --- Countdown ----------------------------------------------------------------------------------
 
 void TapRace::StartView() {
+  show321GO();
+}
+
+void TapRace::create321GO() {
+  countdown_.build(this);
+}
+
+void TapRace::show321GO() {
   countdown_.show([this] {
     levelExit_->EnableTouch();
     scheduleOnce(&TapRace::StartRace, setup_.startDelay);

@@ -74,9 +74,15 @@ class TapRace : public ScreenLayer {
 
   bool init() override;
 
-  /// Starts the countdown: the dimmer fades in, the count comes down, and at GO the level-exit
-  /// overlay comes on and the race starts after its start delay.
+  /// Starts the countdown (show321GO).
   void StartView();
+  /// Builds the countdown over the race (parked until shown).
+  void create321GO();
+  /// Runs the countdown; at GO the level-exit overlay comes on and the race starts after its
+  /// start delay.
+  void show321GO();
+  /// Every racer back to the race's starting speed and maximum; no flow calls it.
+  void setCyclingSpeed() { model_.resetSpeeds(); }
   /// The race's own introduction card starts the countdown.
   void IntroductionClosed(int card) override;
 
@@ -106,6 +112,7 @@ class TapRace : public ScreenLayer {
   engine::Label* getCardText() const { return cardText_; }
 
  protected:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
   explicit TapRace(const TapRaceSetup& setup);
 
   /// The track on the scroll layer.

@@ -69,8 +69,12 @@ const TapRaceRules kGardenRules = {
 
 TapRaceModel::TapRaceModel(const TapRaceRules& rules, int player)
     : rules_(rules), player_(std::clamp(player, 0, kRacers - 1)) {
-  speed_.fill(rules.startSpeed);
-  maximum_.fill(rules.maximum);
+  resetSpeeds();
+}
+
+void TapRaceModel::resetSpeeds() {
+  speed_.fill(rules_.startSpeed);
+  maximum_.fill(rules_.maximum);
 }
 
 int TapRaceModel::PlayerIndexFor(const TapRaceRules& rules, int whichCharacter) {

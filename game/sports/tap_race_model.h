@@ -58,6 +58,9 @@ class TapRaceModel {
   /// Every racer at the starting speed; `player` (0 to 2) is the racer the taps drive.
   TapRaceModel(const TapRaceRules& rules, int player);
 
+  /// Every racer back to the starting speed and maximum; the tap count and winner stay.
+  void resetSpeeds();
+
   /// The racer that contestant `whichCharacter` drives: 3 - it or it - 1 by the lane order; 0 for
   /// a contestant outside 1 to 3.
   static int PlayerIndexFor(const TapRaceRules& rules, int whichCharacter);

@@ -434,6 +434,15 @@ bool CookingCompetition::onTouchBegan(engine::Touch* touch, engine::Event*) {
   return true;
 }
 
+void CookingCompetition::CharacterComeToTabele(int contestant) {
+  if (!IsContestant(contestant)) return;
+  skeleton::SkeletonAnimation* cook = front_[At(contestant)];
+  cook->setTag(kWalking);
+  cook->setLocalZOrder(2);
+  cook->runAction(engine::Sequence::create(WalkTo(kPlayerSpots[playerZone_], kTableScale),
+                                           TagChangeAction::create(kAtTable)));
+}
+
 void CookingCompetition::CharacterReturnToDesk(int contestant) {
   if (!IsContestant(contestant)) return;
   skeleton::SkeletonAnimation* front = front_[At(contestant)];

@@ -53,6 +53,9 @@ class CookingCompetition : public ScreenLayer {
   void PopupOpen(int contestant, float delay);
   /// Walks the player's cook back from the table to his desk; the next bubble follows.
   void CharacterReturnToDesk(int contestant);
+  /// Sends the front cook of `contestant` to the player's table spot of the current zone, as a
+  /// tap does but with no sound and no ingredient; nothing calls it.
+  void CharacterComeToTabele(int contestant);
 
   /// The next step of the first or second computer cook `contestant`: his next kind after a wait
   /// of 5 to 10 s, or his cooking once he has all four.
@@ -65,6 +68,10 @@ class CookingCompetition : public ScreenLayer {
 
   /// The player's bar grows by 0.5; past 99 the competition ends by bar (once).
   void Progress_Charcter(int contestant);
+  /// A computer cook's progress step on the bar of `contestant` (the first and the second
+  /// computer cook's names for it); the bars themselves run it.
+  void Progress_Play1(int contestant) { computerProgress(contestant); }
+  void Progress_Play2(int contestant) { computerProgress(contestant); }
   /// The clock's tick; at 00:00 the competition ends by time (once).
   void Timer(float dt);
 
@@ -104,6 +111,7 @@ class CookingCompetition : public ScreenLayer {
   unsigned getTimerSound() const { return timerSound_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   using PerCook = std::array<int, kCookingContestants + 1>;
 
   void buildLights();

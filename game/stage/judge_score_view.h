@@ -51,6 +51,7 @@ class JudgeScoreView : public ScreenLayer {
   float getInstructionLength() const { return instructionLength_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   void buildBoard();
   void popIn(engine::Label* label, int value);
   void showTotal(int contestant);

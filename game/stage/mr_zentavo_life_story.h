@@ -78,6 +78,7 @@ class MrZentavoLifeStory : public ScreenLayer {
   SettingPanel* getLevelExit() const { return levelExit_; }
 
  private:
+  std::string tapSoundFile() const override { return kOtherButtonSound; }
   void buildChapters();
   void addFigure(engine::Layer* layer, const std::string& picture, const std::string& blink,
                  engine::Vec2 at);

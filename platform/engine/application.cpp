@@ -1,5 +1,7 @@
 #include "platform/engine/application.h"
 
+#include "platform/engine/host_calls.h"
+
 namespace engine {
 namespace {
 Application* current = nullptr;
@@ -15,6 +17,13 @@ Application::Application() {
 
 Application::~Application() {
   if (current == this) current = nullptr;
+}
+
+void Application::showInterstitialAd() {
+  HostMethod method;
+  if (!findStaticMethod(method, kHostActivityClass, "showInterstitialAd", "()V")) return;
+  callStaticVoid(method);
+  releaseMethod(method);
 }
 
 }  // namespace engine

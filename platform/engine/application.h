@@ -18,6 +18,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() {}
   virtual void applicationWillEnterForeground() {}
+
+  /// Asks the engine's host-side activity for a full-screen ad; nothing when the host lacks it.
+  void showInterstitialAd();
 };
 
 }  // namespace engine

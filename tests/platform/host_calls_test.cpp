@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/desktop_host_methods.h"
+#include "platform/engine/application.h"
 #include "platform/engine/host_calls_recorder.h"
 #include "platform/engine/log.h"
 #include "platform/engine/trace.h"
@@ -138,6 +139,21 @@ TEST(DesktopHostMethods, HoldsEveryMethodTheGameCallsAndLogsEachCall) {
   EXPECT_FALSE(engine::findStaticMethod(wrongSignature, "AppActivity", "mainScreenTrue", "(I)V"));
   engine::setHostCallBackend(nullptr);
   engine::setLogToStderr(true);
+}
+
+TEST_F(HostCallsTest, TheApplicationsAdRequestCallsTheEnginesActivityOnlyWhenItHasTheMethod) {
+  struct App : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+  } app;
+  app.showInterstitialAd();
+  EXPECT_TRUE(host_->calls().empty());
+
+  host_->addMethod(engine::kHostActivityClass, "showInterstitialAd", "()V");
+  app.showInterstitialAd();
+  ASSERT_EQ(host_->calls().size(), 1u);
+  EXPECT_EQ(host_->calls()[0].className, engine::kHostActivityClass);
+  EXPECT_EQ(host_->calls()[0].methodName, "showInterstitialAd");
+  EXPECT_TRUE(host_->calls()[0].args.empty());
 }
 
 }  // namespace
