@@ -6,11 +6,15 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/round_fade_transition.h"
+#include "game/foundation/scene_replacement.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/setting_panel_sports.h"
 #include "game/sports/cycling_track.h"
 #include "game/stage/judge_score_view.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/audio.h"
+#include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/sprite.h"
@@ -68,6 +72,46 @@ CyclingView::CyclingView() : TapRace(kCycling) {}
 bool CyclingView::init() {
   isWin = false;
   return TapRace::init();
+}
+
+void CyclingView::GameOverPopup() {
+  if (getGameOverCard()) return;
+  engine::Layer* card = engine::Layer::create();
+  addChild(card, kGameOverZ, kGameOverTag);
+  createPlainSprite(card, "Complete_PopupBg.png", {512, 384}, 0);
+  createPlainSprite(card, "Common_gameover.jpg", {512, 384}, 1);
+  engine::Label* text = engine::Label::createWithTTF("You Win ....", "Big_Bottom_Cartoon.ttf", 38);
+  text->setTextColor({0, 0, 255, 255});
+  text->setPosition(512, 480);
+  card->addChild(text, 2);
+  replay_ = createPlainSprite(card, "Setting_Reply.png", {392, 300}, 2);
+  levelMap_ = createPlainSprite(card, "Level.png", {512, 300}, 2);
+  next_ = createPlainSprite(card, "Setting_Next.png", {632, 300}, 2);
+}
+
+engine::Layer* CyclingView::getGameOverCard() const {
+  return dynamic_cast<engine::Layer*>(getChildByTag(kGameOverTag));
+}
+
+bool CyclingView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+  if (!getGameOverCard()) return TapRace::onTouchBegan(touch, event);
+  recordTouch(touch);
+  if (isTouched(replay_)) {
+    leaveGameOver(true);
+  } else if (isTouched(levelMap_) || isTouched(next_)) {
+    leaveGameOver(false);
+  }
+  return true;
+}
+
+void CyclingView::leaveGameOver(bool replay) {
+  DisableTouch();
+  DisableKeyBack();
+  runAction(engine::Sequence::create(
+      engine::DelayTime::create(0.5f), engine::CallFunc::create([replay] {
+        ReplaceScene(RoundFadeTransition::create(
+            1.0f, replay ? CyclingView::createScene() : Level_Screen::createScene()));
+      })));
 }
 
 void CyclingView::createBG() {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "game/foundation/google_analytics.h"
+#include "game/foundation/round_fade_transition.h"
 #include "game/shell/setting_panel_sports.h"
 #include "game/stage/judge_score_view.h"
+#include "platform/engine/label.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "tests/game/sports_fixture.h"
@@ -122,6 +125,60 @@ TEST_F(Cycling, IsWinExactlyWhenThePlayerWinsAndTheCyclingBoardFollowsOnce) {
     h_.runFor(5.0);
     EXPECT_EQ(boards(), 1);
     EXPECT_EQ(log.count("wins; the player drives"), 1);
+  }
+}
+
+TEST_F(Cycling, ItsOwnGameOverCardShowsItsPicturesAndRoutesEachButton) {
+  struct Case {
+    const char* button;
+    engine::Sprite* (CyclingView::*get)() const;
+    const char* leadsTo;
+  };
+  const Case cases[] = {
+      {"Setting_Reply.png", &CyclingView::getReplayButton, "CyclingView"},
+      {"Level.png", &CyclingView::getLevelMapButton, "Level_Screen"},
+      {"Setting_Next.png", &CyclingView::getNextButton, "Level_Screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    openRace();
+    race_->GameOverPopup();
+    engine::Layer* card = race_->getGameOverCard();
+    ASSERT_NE(card, nullptr);
+    race_->GameOverPopup();
+    EXPECT_EQ(race_->getGameOverCard(), card);
+    std::vector<std::string> pictures;
+    std::string text;
+    for (engine::Node* child : card->getChildren()) {
+      if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+        for (const char* file : {"Complete_PopupBg.png", "Common_gameover.jpg", "Setting_Reply.png",
+                                 "Level.png", "Setting_Next.png"}) {
+          if (shows(sprite, file)) pictures.emplace_back(file);
+        }
+      } else if (auto* label = dynamic_cast<engine::Label*>(child)) {
+        text = label->getString();
+      }
+    }
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{"Complete_PopupBg.png", "Common_gameover.jpg",
+                                        "Setting_Reply.png", "Level.png", "Setting_Next.png"}));
+    EXPECT_EQ(text, "You Win ....");
+    EXPECT_TRUE(shows((race_->*c.get)(), c.button));
+
+    // A tap beside the buttons does nothing; a button leads on 0.5 s later through a 1 s fade.
+    h_.tap({512, 700});
+    h_.runFor(0.1);
+    EXPECT_TRUE(race_->isTouchEnabled());
+    double tapped = h_.time();
+    tapNode((race_->*c.get)());
+    h_.runUntil(tapped + 0.45);
+    EXPECT_EQ(screen<CyclingView>(), race_);
+    EXPECT_FALSE(race_->isTouchEnabled());
+    h_.runUntil(tapped + 0.55);
+    EXPECT_NE(dynamic_cast<RoundFadeTransition*>(director().getRunningScene()), nullptr);
+    h_.runUntil(tapped + 1.45);
+    EXPECT_NE(showing(), c.leadsTo);
+    ASSERT_TRUE(h_.runUntilShowing(c.leadsTo, 0.2));
   }
 }
 
