@@ -409,4 +409,26 @@ TEST_F(LevelMap, BackKeyIsIgnoredWhileThePinWalks) {
   EXPECT_EQ(screen<Level_Screen>(), map);
 }
 
+TEST_F(LevelMap, TheShareStepsShowAndHideHomeAndThePraiseStopsEverythingTheMapScheduled) {
+  Level_Screen* map = openMap();
+  ASSERT_NE(map, nullptr);
+  engine::Sprite* home = map->getHome();
+  map->HideOnShare();
+  EXPECT_FALSE(home->isVisible());
+  map->ShowOnShare();
+  EXPECT_TRUE(home->isVisible());
+  map->HideOnShare();
+  map->ToolTouchEnd();
+  EXPECT_TRUE(home->isVisible());
+
+  // The praise comes before the back key's switch-on at 1 s: it never comes, and no effect plays.
+  size_t before = h_.audio().events().size();
+  map->Appreciation();
+  ASSERT_GT(h_.audio().events().size(), before);
+  EXPECT_EQ(h_.audio().events()[before].kind, "stop-all");
+  runTo(1.5);
+  EXPECT_FALSE(map->isKeyBackEnabled());
+  EXPECT_EQ(screen<Level_Screen>(), map);
+}
+
 }  // namespace

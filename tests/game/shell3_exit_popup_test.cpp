@@ -11,6 +11,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/label.h"
+#include "platform/engine/log.h"
 #include "platform/engine/transition_fade.h"
 #include "tests/game/shell2_fixture.h"
 
@@ -138,6 +139,62 @@ TEST_F(ExitQuestion, NoSlidesTheQuestionAwayAndThenLetsTouchesThrough) {
   EXPECT_EQ(touchesBelow_, below + 1);
   EXPECT_EQ(screen<ExitPopup>(), exit);
   EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
+}
+
+TEST_F(ExitQuestion, TheStartOverPopupShowsTheBackLightOnlyForWellDoneAndAnswersAsTheOther) {
+  for (bool wellDone : {false, true}) {
+    SCOPED_TRACE(wellDone);
+    ExitPopup* exit = openAndSettle();
+    ASSERT_NE(exit, nullptr);
+    exit->removeChildByTag(YesNoPopup::kTag);
+    IsWellDonePopup = wellDone;
+    exit->createExitPopup();
+    YesNoPopup* popup = exit->getPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getQuestion()->getString(),
+              "Are you sure to start over? All changes will be Lost");
+    EXPECT_EQ(popup->getPosition(), engine::Vec2(0, 0));
+
+    // Drawing order: the dimmer, the back light when there is one, then the panel.
+    std::vector<const engine::Node*> drawn;
+    engine::Node* light = nullptr;
+    for (engine::Node* child : popup->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && shows(sprite, "EP_WellDone_Back_Light.png")) light = sprite;
+      if (child == popup->getDimmer() || child == popup->getBackground() || child == light) {
+        drawn.push_back(child);
+      }
+    }
+    if (wellDone) {
+      ASSERT_NE(light, nullptr);
+      EXPECT_EQ(drawn, (std::vector<const engine::Node*>{popup->getDimmer(), light,
+                                                         popup->getBackground()}));
+    } else {
+      EXPECT_EQ(light, nullptr);
+    }
+
+    double tapped = h_.time();
+    tapNode(popup->getYes());
+    h_.runUntil(tapped + 0.42);
+    EXPECT_EQ(hostCallCount("showInterstitialAd"), wellDone ? 2 : 1);
+    h_.runFor(0.2);
+    EXPECT_NE(screen<Level_Screen>(), nullptr);
+  }
+}
+
+TEST_F(ExitQuestion, ItsOwnTouchSwitchesAndItsSilentOpeningLine) {
+  engine::LogCapture log;
+  ExitPopup* exit = openAndSettle();
+  ASSERT_NE(exit, nullptr);
+  exit->Touch_Disable();
+  EXPECT_FALSE(exit->isTouchEnabled());
+  exit->Touch_Enable();
+  EXPECT_TRUE(exit->isTouchEnabled());
+  // The line 1 s after opening asked for the empty name, and nothing was heard.
+  EXPECT_EQ(log.count("audio: cannot find sound \"\""), 1);
+  for (const auto& event : h_.audio().events()) {
+    EXPECT_FALSE(event.kind == "play" && event.file.empty());
+  }
 }
 
 }  // namespace
