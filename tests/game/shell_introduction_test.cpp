@@ -194,4 +194,23 @@ TEST_F(IntroductionTest, AnUnknownCardIsEmptyClosesAndCallsNothing) {
   for (const auto& event : h_.audio().events()) EXPECT_NE(event.kind, "play") << event.file;
 }
 
+TEST_F(IntroductionTest, AMovedSpriteSpringsBackToItsPointAndComesToZOneWhileTouchIsOff) {
+  openCharacterSelection();
+  engine::Sprite* sprite = engine::Sprite::create("Setting_Skip.png");
+  card_->addChild(sprite, 7);
+  sprite->setPosition(600, 500);
+  double moved = h_.time();
+  card_->Touch_End_MovingSprite(sprite, {300, 200});
+  EXPECT_FALSE(card_->isTouchEnabled());
+  h_.runUntil(moved + 0.3);
+  EXPECT_NE(sprite->getPosition(), engine::Vec2(300, 200));
+  EXPECT_EQ(sprite->getLocalZOrder(), 7);
+  h_.runUntil(moved + 0.47);
+  EXPECT_EQ(sprite->getPosition(), engine::Vec2(300, 200));
+  EXPECT_EQ(sprite->getLocalZOrder(), 1);
+  EXPECT_FALSE(card_->isTouchEnabled());
+  h_.runUntil(moved + 0.52);
+  EXPECT_TRUE(card_->isTouchEnabled());
+}
+
 }  // namespace

@@ -164,6 +164,33 @@ TEST(TapRaceSpeeds, TheGardensLuckyTapNeverTakesTheSpeedTo112) {
   EXPECT_FLOAT_EQ(race.speed(0), 400);
 }
 
+TEST(TapRaceSpeeds, ResettingTheSpeedsPutsEveryRacerBackAtTheStartAndKeepsTheTapCount) {
+  struct Case {
+    const char* race;
+    const TapRaceRules* rules;
+    float start;
+    float maximum;
+  };
+  const Case cases[] = {
+      {"cycling", &kCyclingRules, 100, 300},
+      {"garden", &kGardenRules, 40, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.race);
+    TapRaceModel model(*c.rules, 0);
+    ScriptedRandom draws(std::vector<uint32_t>(20, 1));
+    for (int i = 0; i < 3; ++i) model.tap(draws.source());
+    model.paceRivals(draws.source());
+    ASSERT_NE(model.speed(0), c.start);
+    model.resetSpeeds();
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_FLOAT_EQ(model.speed(k), c.start) << "racer " << k;
+      EXPECT_FLOAT_EQ(model.maximum(k), c.maximum) << "racer " << k;
+    }
+    EXPECT_EQ(model.tapCount(), 3);
+  }
+}
+
 TEST(TapRaceSpeeds, ThePauseOfASecondStartsTheTapCountAgain) {
   TapRaceModel model(kRunningRules, 0);
   ScriptedRandom none({});
