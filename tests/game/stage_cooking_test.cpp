@@ -376,6 +376,38 @@ TEST_F(CookingTest, OnlyAnIngredientOfTheWantedKindSendsAFreeCook) {
 
 // A tap before the bubble has grown sends the cook all the same, and the bubble then stays shut
 // instead of growing over his head with a kind he already has.
+TEST_F(CookingTest, TheWalkToTheTableWithoutATapTakesNoIngredientAndMakesNoSound) {
+  openAs(2);
+  ASSERT_TRUE(waitForBubble(1));
+  const int zone = cook_->getPlayerZone();
+  const int wanted = cook_->getWantedKind();
+  const int taps = effectPlays("common tap.mp3");
+  cook_->CharacterComeToTabele(2);
+  EXPECT_EQ(playerCook()->getTag(), CookingCompetition::kWalking);
+  EXPECT_EQ(playerCook()->getLocalZOrder(), 2);
+  ASSERT_TRUE(runUntil([&] { return playerCook()->getTag() == CookingCompetition::kAtTable; }, 3));
+  EXPECT_EQ(playerCook()->getPosition(), CookingCompetition::TableSpot(2, 2, zone));
+  runFor(2.5);
+  EXPECT_EQ(effectPlays("common tap.mp3"), taps);
+  EXPECT_EQ(effectPlays("ingredient put in basket.mp3"), 0);
+  for (int i = 0; engine::Sprite* item = cook_->getIngredient(wanted, i); ++i) {
+    EXPECT_EQ(item->getScale(), 1) << i;
+  }
+  EXPECT_EQ(playerCook()->getTag(), CookingCompetition::kAtTable);
+}
+
+TEST_F(CookingTest, TheComputerCooksProgressStepsFillABarByHalvesAndStopAtFull) {
+  openAs(1);
+  for (int contestant : {2, 3}) {
+    engine::ProgressTimer* bar = cook_->getBar(contestant);
+    bar->setPercentage(98.5f);
+    cook_->Progress_Play1(contestant);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 99) << contestant;
+    cook_->Progress_Play2(contestant);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100) << contestant;
+  }
+}
+
 TEST_F(CookingTest, ABubbleTappedBeforeItGrowsStaysShut) {
   openAs(1);
   for (int n = 1; n <= 4; ++n) {
