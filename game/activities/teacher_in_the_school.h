@@ -65,6 +65,7 @@ class TeacherInTheSchool : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   void Create_PlayArea();
   void buildPupils();
   void tapNext();

@@ -51,6 +51,7 @@ class ActivitySelection : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   void Create_PlayArea();
   void showChoice();
   void choose(int activity);

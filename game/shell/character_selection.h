@@ -53,6 +53,7 @@ class CharacterSelection : public ScreenLayer {
 
  protected:
   std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
+
   std::string voiceFile() const override { return "Select Your Favourite Character.mp3"; }
 
  private:

@@ -47,6 +47,7 @@ class ExitPopup : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   /// Stops everything the screen runs and, 0.4 s later, requests the ad and fades to the map.
   void answerYes(YesNoPopup& popup);
   /// Slides the question away 0.4 s later; once it has gone, touches reach whatever is below.

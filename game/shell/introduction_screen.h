@@ -46,6 +46,7 @@ class IntroductionScreen : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   // The picture leaves upwards 0.5 s later; then the parent starts and the card goes.
   void closeStep();
 

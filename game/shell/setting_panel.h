@@ -31,6 +31,7 @@ class SettingPanel : public YesNoOwner {
 
  protected:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   /// The overlay's initialiser for the class `className`: analytics name, the host's promotion
   /// quieted, the listeners, the texture cache emptied and the level button; false when the layer
   /// cannot be set up.

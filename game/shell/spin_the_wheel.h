@@ -49,6 +49,7 @@ class SpinTheWheel : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
+
   void drawPrizes();
   void spin();
   void leaveForMap();

@@ -73,6 +73,7 @@ class CleanTheGardenView : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   void CreateScoreBord();
   void Create_PlayArea();
   void createCharacters();

@@ -113,6 +113,7 @@ class TapRace : public ScreenLayer {
 
  protected:
   std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
+
   explicit TapRace(const TapRaceSetup& setup);
 
   /// The track on the scroll layer.

@@ -112,6 +112,7 @@ class CookingCompetition : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   using PerCook = std::array<int, kCookingContestants + 1>;
 
   void buildLights();

@@ -52,6 +52,7 @@ class JudgeScoreView : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   void buildBoard();
   void popIn(engine::Label* label, int value);
   void showTotal(int contestant);

@@ -79,6 +79,7 @@ class MrZentavoLifeStory : public ScreenLayer {
 
  private:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   void buildChapters();
   void addFigure(engine::Layer* layer, const std::string& picture, const std::string& blink,
                  engine::Vec2 at);

@@ -34,6 +34,7 @@ class StageScreen : public ScreenLayer {
 
  protected:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
+
   /// The frame, in this order: the layer's own initialisation (false ends it with false), the
   /// analytics name of `className`, the host's promotion quieted, the back key (ignored; on after
   /// 1 s), the touch listener, the particle layer (z 100), the introduction card for the current
