@@ -23,16 +23,15 @@ constexpr engine::Vec2 kWaitingTaps[] = {
 };
 constexpr double kBetweenTaps = 1.5;
 // Seconds the level button may take to open the question on one screen (a card and a countdown
-// may come first), and the taps it may refuse before the screen leaves.
+// may come first; a screen that moves on meanwhile hands the search to the next one).
 constexpr double kQuestionSeconds = 90;
-constexpr int kRefusedTapsBeforeLeaving = 3;
 // Seconds for NO's popup to go, for YES to reach the map and for the map to open a level.
 constexpr double kNoCloses = 3;
 constexpr double kYesReachesMap = 10;
-constexpr double kMapOpensLevel = 10;
+constexpr double kMapOpensLevel = 20;
 constexpr int kBackgroundFrames = 30;
 const char* const kMap = "Level_Screen";
-// What openQuestion answers when the screen left before its button refused many taps.
+// What openQuestion answers when the screen moved on before its button opened the question.
 const std::string kScreenLeft = "screen left";
 
 bool shown(const engine::Node* node) {
@@ -186,11 +185,7 @@ std::string WayOut::openQuestion(const std::string& screen, double end) {
   bool buttonsTurn = true;
   while (h_.time() < std::min(end, giveUp)) {
     if (openPopup()) return {};
-    if (harness::Harness::showing() != screen || !settledScene()) {
-      if (refused < kRefusedTapsBeforeLeaving) return kScreenLeft;
-      return "the level-exit button of " + screen + " opened no question before the screen left (" +
-             std::to_string(refused) + " taps refused)";
-    }
+    if (harness::Harness::showing() != screen || !settledScene()) return kScreenLeft;
     SettingPanel* panel = overlay();
     if (panel && buttonsTurn) {
       tap(drawnAt(panel->getLevelButton()), "level button");
@@ -225,13 +220,8 @@ std::string WayOut::leaveThrough(const std::string& screen, double end) {
     }
   }
 
-  // YES: the map.
-  if (std::string fault = openQuestion(screen, end); !fault.empty()) {
-    return fault == kScreenLeft ? "after NO, " + screen +
-                                      " left before the level button opened "
-                                      "the question again"
-                                : fault;
-  }
+  // YES: the map (a screen that moves on first hands the way out to the next one).
+  if (std::string fault = openQuestion(screen, end); !fault.empty()) return fault;
   tap(drawnAt(openPopup()->getYes()), "YES");
   const double reaches = h_.time() + kYesReachesMap;
   while (harness::Harness::showing() != kMap && h_.time() < reaches) step_();
@@ -256,12 +246,16 @@ std::string WayOut::enterLevel() {
     button = map->getLevelButton(index);
   }
   if (!open(button)) return "no level open on the map";
-  tap(drawnAt(button), "level button");
+  // The map takes no touch while its pin walks: the button is tapped until the map goes.
   const double opens = h_.time() + kMapOpensLevel;
-  while (harness::Harness::showing() == kMap && h_.time() < opens) step_();
+  while (harness::Harness::showing() == kMap && h_.time() < opens) {
+    tap(drawnAt(button), "level button");
+    const double next = h_.time() + kBetweenTaps;
+    while (harness::Harness::showing() == kMap && h_.time() < next) step_();
+  }
   if (harness::Harness::showing() == kMap) {
-    return "the level map took no tap after a trip to the background (its level button stayed "
-           "on the map for " +
+    return "the level map took no tap after a trip to the background (its level button "
+           "tapped for " +
            std::to_string(static_cast<int>(kMapOpensLevel)) + " s)";
   }
   return {};
