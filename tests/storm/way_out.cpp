@@ -1,5 +1,6 @@
 #include "tests/storm/way_out.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "game/shell/level_screen.h"
 #include "game/shell/setting_panel.h"
 #include "platform/engine/director.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 
 namespace storm {
@@ -207,14 +209,14 @@ std::string WayOut::leaveThrough(const std::string& screen, double end) {
   if (std::string fault = openQuestion(screen, end); !fault.empty()) return fault;
 
   // NO: the popup goes and the level moves on where it stood.
-  engine::Node* host = overlay() ? overlay()->getParent() : nullptr;
+  engine::RefPtr<engine::Node> host(overlay() ? overlay()->getParent() : nullptr);
   tap(drawnAt(openPopup()->getNo()), "NO");
   const double closes = h_.time() + kNoCloses;
   while (openPopup() && h_.time() < closes) step_();
   if (openPopup()) return "NO did not close the level question of " + screen;
   step_();
   if (harness::Harness::showing() == screen && host) {
-    if (const engine::Node* still = standingStill(host)) {
+    if (const engine::Node* still = standingStill(host.get())) {
       return "after NO on the level question of " + screen + ", " + engine::className(still) +
              " stands still";
     }
@@ -240,6 +242,11 @@ std::string WayOut::enterLevel() {
                   ? dynamic_cast<Level_Screen*>(scene->getChildren().front())
                   : nullptr;
   if (!map) return "no level map to enter the level from: " + harness::Harness::showing();
+  // A question the storm left open (the map's reset) takes every tap: NO keeps the progress.
+  if (YesNoPopup* popup = openPopup()) {
+    tap(drawnAt(popup->getNo()), "NO");
+    runFor(kBetweenTaps);
+  }
   auto open = [](const engine::Sprite* button) { return button && button->getOpacity() == 255; };
   engine::Sprite* button = map->getLevelButton(level_ - 1);
   for (int index = 0; !open(button) && map->getLevelButton(index); ++index) {
