@@ -2,7 +2,9 @@
 
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
+#include "game/foundation/planted_fault.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/foundation/screen_layer.h"
 #include "game/foundation/skeleton_data_cache.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
@@ -76,4 +78,11 @@ void GameApplication::applicationWillEnterForeground() {
   engine::Audio& audio = engine::Audio::instance();
   if (isPlayBackground) audio.setBackgroundMusicVolume(1.0f);
   if (isPlayVocal) audio.setEffectsVolume(1.0f);
+  if (Planted(Fault::MapDeafAfterBackground)) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (scene && !scene->getChildren().empty()) {
+      auto* screen = dynamic_cast<ScreenLayer*>(scene->getChildren().front());
+      if (screen && engine::className(screen) == "Level_Screen") screen->DisableTouch();
+    }
+  }
 }

@@ -4,5 +4,5 @@
 
 /// Puts the game's process-wide state back as a new process finds it: the shared game state at
 /// its initial values, no analytics hook and no tracker, and empty level and scene tables (the
-/// host registers them again).
+/// host registers them again), and no planted fault.
 void ResetGameProcess();

@@ -4,6 +4,7 @@
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/planted_fault.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
 #include "game/foundation/yes_no_popup.h"
@@ -76,6 +77,7 @@ void SettingPanel::freezeHost() {
 }
 
 void SettingPanel::closedOnNo() {
+  if (Planted(Fault::NoLeavesLevelPaused)) return;
   if (engine::Node* host = getParent()) {
     for (engine::Node* child : host->getChildren()) child->resume();
     hostChildrenResumed();

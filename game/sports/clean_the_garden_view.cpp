@@ -11,6 +11,7 @@
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/planted_fault.h"
 #include "game/foundation/random_draws.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/shell/introduction_screen.h"
@@ -217,7 +218,7 @@ void CleanTheGardenView::IntroductionClosed(int card) {
 
 void CleanTheGardenView::StartView() {
   countdown_.show([this] {
-    levelExit_->EnableTouch();
+    if (!Planted(Fault::GardenIgnoresLevelExit)) levelExit_->EnableTouch();
     StartRace();
   });
 }

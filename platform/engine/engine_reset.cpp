@@ -3,7 +3,9 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
+#include "platform/engine/font_cache.h"
 #include "platform/engine/host_calls.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/random.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/texture_cache.h"
@@ -16,6 +18,8 @@ void ResetEngineState() {
   Director::instance().reset();
   Random::instance().reset();
   TextureCache::instance().removeAllTextures();
+  FontCache::instance().clear();
+  forgetReportedBlends();
   Files& files = Files::instance();
   files.setSearchPaths({});
   files.setWritableDir({});

@@ -5,7 +5,8 @@
 namespace engine {
 
 /// Puts every process-wide engine service back as a new process finds it: the director reset,
-/// the random source on its default seed, no cached textures, no search paths, no writable folder
+/// the random source on its default seed, no cached textures, no open fonts (TrueType ended) and
+/// no blend reported, no search paths, no writable folder
 /// chosen and nothing reported missing, no trace sink, silent audio at full volumes, no host
 /// methods, the system's URL opener and no settings store loaded (the next use opens the file
 /// store). Call on the frame thread with no frame running.

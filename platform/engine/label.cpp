@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/engine/files.h"
+#include "platform/engine/font_cache.h"
 #include "platform/engine/log.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/sprite.h"
@@ -15,22 +15,6 @@ namespace engine {
 namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kSystemBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// Open fonts by path and size; kept for the life of the process.
-TTF_Font* openFont(const std::string& path, int size) {
-  static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
-  auto key = std::make_pair(path, size);
-  auto it = fonts->find(key);
-  if (it != fonts->end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    log("label: no TrueType support: %s", TTF_GetError());
-    return nullptr;
-  }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-  if (!font) log("label: cannot open font %s: %s", path.c_str(), TTF_GetError());
-  (*fonts)[key] = font;
-  return font;
-}
 
 int textWidth(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
@@ -270,7 +254,7 @@ void Label::layout() {
   TTF_Font* font = nullptr;
   int blockWidth = 0, blockHeight = 0;
   for (;; --size) {
-    font = openFont(path, size);
+    font = FontCache::instance().open(path, size);
     if (!font) break;
     TTF_SetFontStyle(font, styleBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     lines_ = text_.empty() ? std::vector<std::string>() : wrap(font, text_, wrapWidth);
@@ -305,7 +289,9 @@ void Label::render() {
   texture_.reset();
   const Size& box = Node::getContentSize();
   int w = static_cast<int>(std::ceil(box.width)), h = static_cast<int>(std::ceil(box.height));
-  TTF_Font* font = lines_.empty() ? nullptr : openFont(fontFile_, static_cast<int>(renderedSize_));
+  TTF_Font* font = lines_.empty()
+                       ? nullptr
+                       : FontCache::instance().open(fontFile_, static_cast<int>(renderedSize_));
   if (!font || w <= 0 || h <= 0) return;
   TTF_SetFontStyle(font, styleBold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   int pad = pad_;

@@ -35,12 +35,17 @@ constexpr OperatorFor kOperators[] = {
     {{F::ONE, F::ONE_MINUS_SRC_COLOR}, PIXMAN_OP_SCREEN},
 };
 
+// The blends without an operator that were logged, each once until forgetReportedBlends.
+std::set<std::pair<int, int>>& reportedBlends() {
+  static auto* reported = new std::set<std::pair<int, int>>();
+  return *reported;
+}
+
 pixman_op_t operatorFor(BlendFunc blend) {
   for (const OperatorFor& entry : kOperators) {
     if (entry.blend == blend) return entry.op;
   }
-  static std::set<std::pair<int, int>> reported;
-  if (reported.insert({static_cast<int>(blend.src), static_cast<int>(blend.dst)}).second) {
+  if (reportedBlends().insert({static_cast<int>(blend.src), static_cast<int>(blend.dst)}).second) {
     log("renderer: blend %d, %d is drawn as alpha blending", static_cast<int>(blend.src),
         static_cast<int>(blend.dst));
   }
@@ -667,6 +672,10 @@ std::vector<uint8_t> PixmanBackend::readPixels() const {
 
 bool PixmanBackend::savePNG(const std::string& path) const {
   return writePng(path, readPixels(), width_, height_);
+}
+
+void forgetReportedBlends() {
+  reportedBlends().clear();
 }
 
 }  // namespace engine

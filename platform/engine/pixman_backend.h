@@ -105,4 +105,7 @@ class PixmanBackend : public RenderBackend {
   std::unique_ptr<PictureCache> kept_;  // none for a texture target, which has no frames
 };
 
+/// Forgets which blends without an operator were logged (each is logged once until then).
+void forgetReportedBlends();
+
 }  // namespace engine

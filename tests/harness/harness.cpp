@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/contest.h"
-#include "game/foundation/game_reset.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/audio_silence.h"
 #include "platform/engine/engine_reset.h"
@@ -16,6 +14,7 @@
 #include "platform/engine/url_opener.h"
 #include "platform/engine/view.h"
 #include "platform/shapes/shape_cache.h"
+#include "tests/harness/game_hooks.h"
 
 namespace harness {
 namespace {
@@ -35,17 +34,17 @@ void dumpNode(const engine::Node* node, int depth, std::string& out) {
   out += line;
   for (const engine::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
 }
-// Every test starts and ends on a new process's state, with the contest's levels registered.
+// Every test starts and ends on a new process's state (the binary's game registered in between).
 void resetProcess() {
   engine::ResetEngineState();
   shapes::ResetShapeCache();
-  ResetGameProcess();
+  ResetGame();
 }
 }  // namespace
 
 Harness::Harness(engine::Size frame, unsigned seed) {
   resetProcess();
-  RegisterContestLevels();
+  RegisterGame();
   director().setView(engine::View::createWithFrame("harness", frame));
   engine::Random::instance().seed(seed);
   auto audio = std::make_unique<engine::AudioRecorder>();

@@ -139,26 +139,32 @@ class WindowInputGame : public engine::Application {
   }
 };
 
-// A node that counts the frames drawn into a back end (not only walked).
+// A node that counts the frames drawn into a back end (not only walked) in `*drawn`.
 class DrawCounter : public engine::Node {
  public:
-  static inline int drawn = 0;
+  int* drawn = nullptr;
   void draw(engine::Renderer& renderer, const engine::AffineTransform&, float) override {
-    if (renderer.getBackend()) ++drawn;
+    if (renderer.getBackend()) ++*drawn;
   }
 };
 
-// A stand-in game showing one DrawCounter.
+// A stand-in game showing one DrawCounter that counts in `drawn`.
 class CountingGame : public engine::Application {
  public:
+  explicit CountingGame(int& drawn) : drawn_(drawn) {}
   bool applicationDidFinishLaunching() override {
     engine::Director& director = engine::Director::instance();
     director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::createAutoreleased<DrawCounter>());
+    auto* counter = engine::createAutoreleased<DrawCounter>();
+    counter->drawn = &drawn_;
+    scene->addChild(counter);
     director.runWithScene(scene);
     return true;
   }
+
+ private:
+  int& drawn_;
 };
 
 // A wall clock that moves only when a frame spends time or the host waits.
@@ -172,35 +178,56 @@ class FakeClock : public desktop::FrameClock {
   double now_ = 100;
 };
 
+// What a SlowFadeGame is given and what it notes, one run's worth.
+struct SlowFadeRun {
+  FakeClock* clock = nullptr;
+  std::function<double(int)> frameCost;
+  double fadeStarted = -1, fadeEnded = -1;
+  std::vector<float> steps;
+};
+
 // A stand-in game whose frames take as long on the fake clock as `frameCost` says (frames counted
 // from 0) and notes each frame's step; it fades a picture out over 1.0 s and notes the wall time
 // when the fade starts and ends.
 class SlowFadeGame : public engine::Application {
  public:
-  static inline FakeClock* clock = nullptr;
-  static inline std::function<double(int)> frameCost;
-  static inline double fadeStarted = -1, fadeEnded = -1;
-  static inline std::vector<float> steps;
-
+  explicit SlowFadeGame(SlowFadeRun& run) : run_(run) {}
   bool applicationDidFinishLaunching() override {
+    SlowFadeRun& run = run_;
     engine::Director& director = engine::Director::instance();
     director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     engine::Scene* scene = engine::Scene::create();
     scene->schedule(
-        [](float dt) {
-          steps.push_back(dt);
-          clock->spend(frameCost(static_cast<int>(steps.size()) - 1));
+        [&run](float dt) {
+          run.steps.push_back(dt);
+          run.clock->spend(run.frameCost(static_cast<int>(run.steps.size()) - 1));
         },
         "slow");
     engine::Sprite* picture = engine::Sprite::createWithTexture(
         engine::Texture::createWithPixels(1, 1, {255, 255, 255, 255}));
     picture->setScale(400);
     picture->runAction(engine::Sequence::create(
-        engine::CallFunc::create([] { fadeStarted = clock->now(); }), engine::FadeOut::create(1.0f),
-        engine::CallFunc::create([] { fadeEnded = clock->now(); })));
+        engine::CallFunc::create([&run] { run.fadeStarted = run.clock->now(); }),
+        engine::FadeOut::create(1.0f),
+        engine::CallFunc::create([&run] { run.fadeEnded = run.clock->now(); })));
     scene->addChild(picture);
     director.runWithScene(scene);
     return true;
+  }
+
+ private:
+  SlowFadeRun& run_;
+};
+
+// What an AwayGame notes, one run's worth; its helper thread is joined when the run goes.
+struct AwayRun {
+  std::atomic<long> frames{0};
+  std::atomic<long> framesWhenLeft{-1};
+  std::atomic<long> framesBeforeReturn{-1};
+  std::atomic<bool> stuck{false};
+  std::thread helper;
+  ~AwayRun() {
+    if (helper.joinable()) helper.join();
   }
 };
 
@@ -209,19 +236,14 @@ class SlowFadeGame : public engine::Application {
 // the focus back. It notes the frame count when focus went and when it came back.
 class AwayGame : public engine::Application {
  public:
-  static inline std::atomic<long> frames{0};
-  static inline std::atomic<long> framesWhenLeft{-1};
-  static inline std::atomic<long> framesBeforeReturn{-1};
-  static inline std::atomic<bool> stuck{false};
-  static inline std::thread helper;
-
+  explicit AwayGame(AwayRun& run) : run_(run) {}
   bool applicationDidFinishLaunching() override {
     engine::Director& director = engine::Director::instance();
     director.getView()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     engine::Scene* scene = engine::Scene::create();
     scene->schedule(
-        [](float) {
-          if (++frames == 3) leave();
+        [this](float) {
+          if (++run_.frames == 3) leave();
         },
         "count");
     director.runWithScene(scene);
@@ -244,20 +266,22 @@ class AwayGame : public engine::Application {
     }
     return true;
   }
-  static void leave() {
+  void leave() {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
-    helper = std::thread([] {
+    run_.helper = std::thread([&run = run_] {
       bool ok = taken(SDL_WINDOWEVENT);
-      framesWhenLeft = frames.load();
+      run.framesWhenLeft = run.frames.load();
       for (int i = 0; ok && i < 4; ++i) {
         push(SDL_USEREVENT);
         ok = taken(SDL_USEREVENT);
       }
-      framesBeforeReturn = frames.load();
-      stuck = !ok;
+      run.framesBeforeReturn = run.frames.load();
+      run.stuck = !ok;
       push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     });
   }
+
+  AwayRun& run_;
 };
 
 // Sets an environment variable (or removes it, for none) until destroyed.
@@ -305,11 +329,11 @@ class HostTest : public ::testing::Test {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  /// Runs the host on a game of type Game, made by the host's library-load step.
-  template <class Game>
-  int runGame() {
+  /// Runs the host on a game of type Game made from `args`, by the host's library-load step.
+  template <class Game, class... Args>
+  int runGame(Args&... args) {
     std::unique_ptr<Game> game;
-    desktop::setLibraryLoadHandler([&] { game = std::make_unique<Game>(); });
+    desktop::setLibraryLoadHandler([&] { game = std::make_unique<Game>(args...); });
     int status = desktop::runHost(options_);
     desktop::setLibraryLoadHandler(nullptr);
     return status;
@@ -398,15 +422,16 @@ TEST_F(HostTest, AnUnfocusedWindowWaitsForEventsWithoutRunningFrames) {
   options_.headless = false;
   options_.traceFile = file("trace.txt");
   options_.frames = 8;
-  ASSERT_EQ(runGame<AwayGame>(), 0);
-  AwayGame::helper.join();
+  AwayRun run;
+  ASSERT_EQ(runGame<AwayGame>(run), 0);
+  run.helper.join();
 
-  EXPECT_FALSE(AwayGame::stuck) << "the window did not take its events";
-  EXPECT_EQ(AwayGame::framesWhenLeft, 3);
+  EXPECT_FALSE(run.stuck) << "the window did not take its events";
+  EXPECT_EQ(run.framesWhenLeft, 3);
   // Four events came and went while the player was away: not one frame ran.
-  EXPECT_EQ(AwayGame::framesBeforeReturn, AwayGame::framesWhenLeft);
+  EXPECT_EQ(run.framesBeforeReturn, run.framesWhenLeft);
   // Back in focus, the run finished its frames.
-  EXPECT_GE(AwayGame::frames, 7);
+  EXPECT_GE(run.frames, 7);
 }
 
 TEST_F(HostTest, NoDisplayIsAnErrorThatNamesTheWayOut) {
@@ -469,9 +494,9 @@ TEST_F(HostTest, HeadlessRunsDrawOnlyTheFramesTheirPicturesAreTakenOf) {
       "input.txt", "0.5 screenshot " + file("a.png") + "\n1.0 screenshot " + file("b.png") + "\n");
   options_.screenshotFile = file("end.png");
   options_.seconds = 2;
-  DrawCounter::drawn = 0;
-  ASSERT_EQ(runGame<CountingGame>(), 0);
-  EXPECT_EQ(DrawCounter::drawn, 3);  // two script pictures and the last frame's
+  int drawn = 0;
+  ASSERT_EQ(runGame<CountingGame>(drawn), 0);
+  EXPECT_EQ(drawn, 3);  // two script pictures and the last frame's
   for (const char* name : {"a.png", "b.png", "end.png"}) {
     EXPECT_NE(engine::Texture::createFromFile(file(name)), nullptr) << name;
   }
@@ -493,24 +518,25 @@ class WindowClockTest : public HostTest {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     options_.headless = false;
     desktop::setFrameClock(&clock_);
-    SlowFadeGame::clock = &clock_;
-    SlowFadeGame::fadeStarted = SlowFadeGame::fadeEnded = -1;
-    SlowFadeGame::steps.clear();
+    run_.clock = &clock_;
   }
   void TearDown() override {
     desktop::setFrameClock(nullptr);
     HostTest::TearDown();
   }
   FakeClock clock_;
+  SlowFadeRun run_;
 };
 
 TEST_F(WindowClockTest, ASecondsFadeTakesASecondOfWallTimeWhateverTheFrameRate) {
   for (double cost : {0.1, 0.004}) {  // slow frames of 100 ms; quick ones, paced at 60 a second
-    SlowFadeGame::frameCost = [cost](int) { return cost; };
+    run_ = SlowFadeRun{};
+    run_.clock = &clock_;
+    run_.frameCost = [cost](int) { return cost; };
     options_.frames = static_cast<long>(1.5 / std::max(cost, 1.0 / 60));
-    ASSERT_EQ(runGame<SlowFadeGame>(), 0);
-    ASSERT_GE(SlowFadeGame::fadeEnded, 0) << cost;
-    double took = SlowFadeGame::fadeEnded - SlowFadeGame::fadeStarted;
+    ASSERT_EQ(runGame<SlowFadeGame>(run_), 0);
+    ASSERT_GE(run_.fadeEnded, 0) << cost;
+    double took = run_.fadeEnded - run_.fadeStarted;
     EXPECT_GE(took, 1.0 - 1e-3) << cost;
     EXPECT_LE(took, 1.0 + std::max(cost, 1.0 / 60) + 1e-3) << cost;
   }
@@ -518,14 +544,14 @@ TEST_F(WindowClockTest, ASecondsFadeTakesASecondOfWallTimeWhateverTheFrameRate) 
 
 TEST_F(WindowClockTest, AStallMovesTheGameOnByAQuarterSecondAtMost) {
   // The third frame stalls for five seconds: the fade goes on from where it was, not to its end.
-  SlowFadeGame::frameCost = [](int frame) { return frame == 2 ? 5.0 : 0.1; };
+  run_.frameCost = [](int frame) { return frame == 2 ? 5.0 : 0.1; };
   options_.frames = 5;
-  ASSERT_EQ(runGame<SlowFadeGame>(), 0);
-  ASSERT_EQ(SlowFadeGame::steps.size(), 5u);
-  EXPECT_NEAR(SlowFadeGame::steps[2], 0.1, 1e-6);
-  EXPECT_NEAR(SlowFadeGame::steps[3], desktop::kLongestFrameStep, 1e-6);
-  EXPECT_NEAR(SlowFadeGame::steps[4], 0.1, 1e-6);
-  EXPECT_LT(SlowFadeGame::fadeEnded, 0);
+  ASSERT_EQ(runGame<SlowFadeGame>(run_), 0);
+  ASSERT_EQ(run_.steps.size(), 5u);
+  EXPECT_NEAR(run_.steps[2], 0.1, 1e-6);
+  EXPECT_NEAR(run_.steps[3], desktop::kLongestFrameStep, 1e-6);
+  EXPECT_NEAR(run_.steps[4], 0.1, 1e-6);
+  EXPECT_LT(run_.fadeEnded, 0);
 }
 
 }  // namespace

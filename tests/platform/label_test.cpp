@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/engine/engine_reset.h"
 #include "platform/engine/label.h"
 #include "platform/engine/log.h"
 #include "tests/harness/harness.h"
@@ -60,6 +61,20 @@ TEST_F(LabelTest, MeasuresOneLineAsTheFontDoes) {
   float before = label->getContentSize().width;
   label->setString("Hello, world");
   EXPECT_GT(label->getContentSize().width, before);
+}
+
+// The font cache keeps its own start of TrueType: fonts opened while a caller had started it
+// outlive the caller's end, and the process reset closes them and ends TrueType, after which
+// labels open them afresh.
+TEST_F(LabelTest, FontsOutliveACallersTrueTypeEndAndGoWithTheReset) {
+  auto width = [] { return Label::createWithTTF(kText, kFont, 24)->getContentSize().width; };
+  ASSERT_EQ(TTF_Init(), 0);
+  const float first = width();
+  TTF_Quit();
+  EXPECT_EQ(width(), first);
+  engine::ResetEngineState();
+  EXPECT_EQ(TTF_WasInit(), 0);
+  EXPECT_EQ(width(), first);
 }
 
 TEST_F(LabelTest, WrapsInsideItsBox) {

@@ -4,19 +4,21 @@
 // near the points the level's end-to-end scripts tap, with random frames between them. Over a
 // level's storm the game crosses whatever screens the input reaches, other levels included.
 //
-// The storm runs in rounds of ZEN_STORM_ROUND gestures. A round ends with the way out: the input
-// stops, the last finger is lifted, ten seconds pass, and then the way a player leaves for the
-// level map (YES on an open question, the level-exit overlay's button, a waiting screen's Skip,
-// spin, Start, Play, contestant or Next; see way_out.h) must reach the map within kWayOutSeconds
-// of simulated time. The map is the screen every flow of the game returns to and every level
-// starts from, so reaching it means the game still runs and can be played on. The next round
-// taps the level's button on the map again.
+// The storm runs in rounds of ZEN_STORM_ROUND gestures, after a first round of none. A round ends
+// with the way out (way_out.h): the input stops, the last finger is lifted, ten seconds pass, and
+// then the level must be left through a level-exit overlay (a trip to the background, the level
+// button, NO, after which the level must move on, the button again and YES) and the map reached
+// within kWayOutSeconds of simulated time. The map is the screen every flow of the game returns to
+// and every level starts from, so reaching it means the game still runs and can be played on.
+// The next round starts with a trip to the background on the map, after which the level's button
+// must open the level again.
 //
 // A level's storm fails, naming the seed, the level and the event, when
 //  - a frame leaves the simulated clock where it was twice in a row (a frame's dt is only ever
 //    zero once, right after the director resumes);
 //  - the log says "missing asset" or "no such animation";
-//  - a round's way out does not reach the map;
+//  - a round's way out does not reach the map, a level-exit button opens no question, NO leaves
+//    the level standing still, or the map takes no tap after a trip to the background;
 //  - a frame does not return within kWatchdogSeconds of wall time (the process aborts).
 // Crashes, sanitizer reports and leaks fail the process; the storm's position is printed on the
 // way down (the sanitizers' death callback, or a fatal signal's handler without them).
@@ -45,6 +47,7 @@
 #include <vector>
 
 #include "game/foundation/game_application.h"
+#include "game/foundation/planted_fault.h"
 #include "game/shell/splash_screen.h"
 #include "platform/desktop/script.h"
 #include "platform/engine/files.h"
@@ -84,6 +87,26 @@ const Level kLevels[] = {
     {10, {713.6f, 591.4f}, {"level10"}},
     {11, {563.2f, 607.55f}, {"review_page"}},
 };
+
+// The fault ZEN_STORM_FAULT names, planted for this test (the harness forgets it at the end).
+void plantFault() {
+  const char* name = std::getenv("ZEN_STORM_FAULT");
+  if (!name || !*name) return;
+#if defined(ZEN_FAULT_HOOKS)
+  const std::pair<const char*, Fault> kFaults[] = {{"garden-exit", Fault::GardenIgnoresLevelExit},
+                                                   {"no-paused", Fault::NoLeavesLevelPaused},
+                                                   {"map-deaf", Fault::MapDeafAfterBackground}};
+  for (const auto& [known, fault] : kFaults) {
+    if (std::strcmp(name, known) == 0) {
+      PlantedFault() = fault;
+      return;
+    }
+  }
+  FAIL() << "ZEN_STORM_FAULT: no such fault: " << name;
+#else
+  FAIL() << "ZEN_STORM_FAULT needs a build with the game's fault hooks";
+#endif
+}
 
 void PrintTo(const Level& level, std::ostream* out) {
   *out << "level " << level.number;
@@ -186,6 +209,7 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
   harness::Harness h(frame, static_cast<unsigned>(seed));
   engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
   h.answerShellHostMethods();
+  ASSERT_NO_FATAL_FAILURE(plantFault());
   GameApplication app(&SplashScreen::createScene);
   std::optional<QuietLog> quiet;
   if (!trace) quiet.emplace();
@@ -232,15 +256,13 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     return text;
   };
 
-  // Rounds: the storm, then the way out to the map, then the level's button again.
+  // Rounds: the storm, the way out to the map, and the map's way into the level again. The
+  // first round has no gestures: the level is left from its first screens before any storm.
+  storm::WayOut way(h, app, level.number, step);
   unsigned long event = 0;
   std::vector<std::string> leftFrom;
-  while (event < events) {
-    if (event > 0) {
-      h.runFor(kMapSettles);
-      h.tap(level.mapButton);
-    }
-    const unsigned long roundEnd = std::min(events, event + round);
+  for (bool first = true; first || event < events; first = false) {
+    const unsigned long roundEnd = first ? 0 : std::min(events, event + round);
     for (; event < roundEnd && fault.empty(); ++event) {
       std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, event %lu at %.2f s on %s",
                     level.number, seed, event, h.time(), harness::Harness::showing().c_str());
@@ -250,17 +272,21 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     }
     ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", after " + input.lastGesture());
 
-    std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, leaving after event %lu",
-                  level.number, seed, event - 1);
+    std::snprintf(gWhere, sizeof gWhere, "storm: level %d seed %lu, leaving after %lu events",
+                  level.number, seed, event);
     input.lift();
     const double stoppedAt = h.time();
     while (h.time() < stoppedAt + 10 && fault.empty()) step();
     const std::string stoppedOn = harness::Harness::showing();
-    std::string trail;
-    const bool left = fault.empty() && storm::LeaveForMap(h, kWayOutSeconds, step, trail);
-    if (!left && fault.empty()) fault = "stuck on " + harness::Harness::showing();
+    way.clearTrail();
+    if (fault.empty()) fault = way.leaveForMap(kWayOutSeconds);
+    if (fault.empty()) {
+      const double arrived = h.time();
+      while (h.time() < arrived + kMapSettles && fault.empty()) step();
+    }
+    if (fault.empty()) fault = way.enterLevel();
     ASSERT_TRUE(fault.empty()) << failure(std::string(gWhere) + ", stopped on " + stoppedOn)
-                               << "\n  way out: " << trail << "\n"
+                               << "\n  way out: " << way.trail() << "\n"
                                << h.dumpSceneGraph();
     leftFrom.push_back(stoppedOn);
   }

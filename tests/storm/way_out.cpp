@@ -1,11 +1,14 @@
 #include "tests/storm/way_out.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "game/foundation/yes_no_popup.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/setting_panel.h"
 #include "platform/engine/director.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 
 namespace storm {
@@ -21,6 +24,17 @@ constexpr engine::Vec2 kWaitingTaps[] = {
     {975.2f, 659.4f},   // the life story's Next
 };
 constexpr double kBetweenTaps = 1.5;
+// Seconds the level button may take to open the question on one screen (a card and a countdown
+// may come first; a screen that moves on meanwhile hands the search to the next one).
+constexpr double kQuestionSeconds = 90;
+// Seconds for NO's popup to go, for YES to reach the map and for the map to open a level.
+constexpr double kNoCloses = 3;
+constexpr double kYesReachesMap = 10;
+constexpr double kMapOpensLevel = 20;
+constexpr int kBackgroundFrames = 30;
+const char* const kMap = "Level_Screen";
+// What openQuestion answers when the screen moved on before its button opened the question.
+const std::string kScreenLeft = "screen left";
 
 bool shown(const engine::Node* node) {
   for (; node; node = node->getParent()) {
@@ -44,75 +58,214 @@ bool tappable(const engine::Node* node) {
 
 // The first node under `node` (itself included) that is a `T` and `pick` accepts.
 template <class T, class Pick>
-const T* find(const engine::Node* node, const Pick& pick) {
-  if (auto* hit = dynamic_cast<const T*>(node); hit && pick(*hit)) return hit;
-  for (const engine::Node* child : node->getChildren()) {
-    if (const T* hit = find<T>(child, pick)) return hit;
+T* find(engine::Node* node, const Pick& pick) {
+  if (auto* hit = dynamic_cast<T*>(node); hit && pick(*hit)) return hit;
+  for (engine::Node* child : node->getChildren()) {
+    if (T* hit = find<T>(child, pick)) return hit;
   }
   return nullptr;
 }
 
-// Where the way out taps next, and what it calls the tap.
-engine::Vec2 nextTap(const engine::Scene* scene, int& turn, int& waiting, std::string& what) {
-  auto yes =
-      find<YesNoPopup>(scene, [](const YesNoPopup& popup) { return tappable(popup.getYes()); });
-  if (yes) {
-    what = "YES";
-    return drawnAt(yes->getYes());
+engine::Scene* settledScene() {
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  return scene && !scene->isTransition() ? scene : nullptr;
+}
+
+YesNoPopup* openPopup() {
+  engine::Scene* scene = settledScene();
+  return scene ? find<YesNoPopup>(scene,
+                                  [](const YesNoPopup& popup) { return tappable(popup.getYes()); })
+               : nullptr;
+}
+
+// The level-exit overlay whose button shows, whether or not it takes touches now.
+SettingPanel* overlay() {
+  engine::Scene* scene = settledScene();
+  return scene ? find<SettingPanel>(
+                     scene,
+                     [](const SettingPanel& panel) { return tappable(panel.getLevelButton()); })
+               : nullptr;
+}
+
+// The first of `host` and its children that stands still, or null.
+const engine::Node* standingStill(const engine::Node* host) {
+  if (host->isPaused()) return host;
+  for (const engine::Node* child : host->getChildren()) {
+    if (child->isPaused()) return child;
   }
-  // Something over the overlay may take its taps (the prize wheel does): every other tap is one
-  // of the waiting screens' taps.
-  auto panel = find<SettingPanel>(scene, [](const SettingPanel& overlay) {
-    return overlay.isTouchEnabled() && tappable(overlay.getLevelButton());
-  });
-  if (panel && turn++ % 2 == 0) {
-    what = "level button";
-    return drawnAt(panel->getLevelButton());
-  }
-  const engine::Vec2 tap = kWaitingTaps[waiting++ % std::size(kWaitingTaps)];
-  char text[48];
-  std::snprintf(text, sizeof text, "(%.1f,%.1f)", tap.x, tap.y);
-  what = text;
-  return tap;
+  return nullptr;
 }
 }  // namespace
 
-bool LeaveForMap(harness::Harness& harness, double seconds, const std::function<void()>& step,
-                 std::string& trail) {
-  const double end = harness.time() + seconds;
-  int turn = 0;
-  int waiting = 0;
-  std::string screen;
-  std::string lastWhat;
-  int repeats = 0;
-  while (harness.time() < end) {
-    if (harness::Harness::showing() == "Level_Screen") return true;
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (scene && !scene->isTransition()) {
-      std::string what;
-      engine::Vec2 tap = nextTap(scene, turn, waiting, what);
-      if (harness::Harness::showing() != screen) {
-        screen = harness::Harness::showing();
-        if (repeats > 1) trail += " x" + std::to_string(repeats);
-        lastWhat.clear();
-        repeats = 0;
-        trail += (trail.empty() ? "" : " | ") + screen + ":";
-      }
-      if (what == lastWhat) {
-        ++repeats;
-      } else {
-        if (repeats > 1) trail += " x" + std::to_string(repeats);
-        trail += " " + what;
-        lastWhat = what;
-        repeats = 1;
-      }
-      harness.tap(tap);
-    }
-    const double next = harness.time() + kBetweenTaps;
-    while (harness.time() < next && harness::Harness::showing() != "Level_Screen") step();
+WayOut::WayOut(harness::Harness& harness, engine::Application& app, int level,
+               std::function<void()> step)
+    : h_(harness), app_(app), level_(level), step_(std::move(step)) {}
+
+void WayOut::clearTrail() {
+  if (repeats_ > 1) trail_ += " x" + std::to_string(repeats_);
+  trail_.clear();
+  screen_.clear();
+  lastWhat_.clear();
+  repeats_ = 0;
+}
+
+void WayOut::note(const std::string& what) {
+  if (harness::Harness::showing() != screen_) {
+    if (repeats_ > 1) trail_ += " x" + std::to_string(repeats_);
+    screen_ = harness::Harness::showing();
+    lastWhat_.clear();
+    repeats_ = 0;
+    trail_ += (trail_.empty() ? "" : " | ") + screen_ + ":";
   }
-  if (repeats > 1) trail += " x" + std::to_string(repeats);
-  return harness::Harness::showing() == "Level_Screen";
+  if (what == lastWhat_) {
+    ++repeats_;
+  } else {
+    if (repeats_ > 1) trail_ += " x" + std::to_string(repeats_);
+    trail_ += " " + what;
+    lastWhat_ = what;
+    repeats_ = 1;
+  }
+}
+
+void WayOut::tap(engine::Vec2 at, const std::string& what) {
+  note(what);
+  h_.tap(at);
+}
+
+void WayOut::waitingTap() {
+  const engine::Vec2 at = kWaitingTaps[waiting_++ % std::size(kWaitingTaps)];
+  char text[48];
+  std::snprintf(text, sizeof text, "(%.1f,%.1f)", at.x, at.y);
+  tap(at, text);
+}
+
+void WayOut::runFor(double seconds) {
+  const double end = h_.time() + seconds;
+  while (h_.time() < end) step_();
+}
+
+void WayOut::tripToBackground() {
+  note("background");
+  app_.applicationDidEnterBackground();
+  for (int frame = 0; frame < kBackgroundFrames; ++frame) step_();
+  app_.applicationWillEnterForeground();
+  step_();
+}
+
+std::string WayOut::leaveForMap(double seconds) {
+  const double end = h_.time() + seconds;
+  while (h_.time() < end) {
+    const std::string screen = harness::Harness::showing();
+    if (screen == kMap) {
+      // Reached by playing on: the level again, to be left through its overlay.
+      if (std::string fault = enterLevel(); !fault.empty()) return fault;
+      continue;
+    }
+    if (!settledScene()) {
+      step_();
+      continue;
+    }
+    if (overlay()) {
+      std::string fault = leaveThrough(screen, end);
+      if (fault != kScreenLeft) return fault;
+      continue;
+    }
+    if (YesNoPopup* popup = openPopup()) {
+      tap(drawnAt(popup->getYes()), "YES");
+    } else {
+      waitingTap();
+    }
+    runFor(kBetweenTaps);
+  }
+  return "no level-exit overlay and no map in " + std::to_string(static_cast<int>(seconds)) +
+         " s: stuck on " + harness::Harness::showing();
+}
+
+std::string WayOut::openQuestion(const std::string& screen, double end) {
+  const double giveUp = h_.time() + kQuestionSeconds;
+  int refused = 0;
+  bool buttonsTurn = true;
+  while (h_.time() < std::min(end, giveUp)) {
+    if (openPopup()) return {};
+    if (harness::Harness::showing() != screen || !settledScene()) return kScreenLeft;
+    SettingPanel* panel = overlay();
+    if (panel && buttonsTurn) {
+      tap(drawnAt(panel->getLevelButton()), "level button");
+      runFor(kBetweenTaps);
+      if (!openPopup()) ++refused;
+    } else {
+      waitingTap();
+      runFor(kBetweenTaps);
+    }
+    buttonsTurn = !buttonsTurn;
+  }
+  return "the level-exit button of " + screen + " opened no question in " +
+         std::to_string(static_cast<int>(kQuestionSeconds)) + " s (" + std::to_string(refused) +
+         " taps refused)";
+}
+
+std::string WayOut::leaveThrough(const std::string& screen, double end) {
+  tripToBackground();
+  if (std::string fault = openQuestion(screen, end); !fault.empty()) return fault;
+
+  // NO: the popup goes and the level moves on where it stood.
+  engine::RefPtr<engine::Node> host(overlay() ? overlay()->getParent() : nullptr);
+  tap(drawnAt(openPopup()->getNo()), "NO");
+  const double closes = h_.time() + kNoCloses;
+  while (openPopup() && h_.time() < closes) step_();
+  if (openPopup()) return "NO did not close the level question of " + screen;
+  step_();
+  if (harness::Harness::showing() == screen && host) {
+    if (const engine::Node* still = standingStill(host.get())) {
+      return "after NO on the level question of " + screen + ", " + engine::className(still) +
+             " stands still";
+    }
+  }
+
+  // YES: the map (a screen that moves on first hands the way out to the next one).
+  if (std::string fault = openQuestion(screen, end); !fault.empty()) return fault;
+  tap(drawnAt(openPopup()->getYes()), "YES");
+  const double reaches = h_.time() + kYesReachesMap;
+  while (harness::Harness::showing() != kMap && h_.time() < reaches) step_();
+  if (harness::Harness::showing() != kMap) {
+    return "YES on the level question of " + screen + " did not reach the map in " +
+           std::to_string(static_cast<int>(kYesReachesMap)) + " s: stuck on " +
+           harness::Harness::showing();
+  }
+  return {};
+}
+
+std::string WayOut::enterLevel() {
+  tripToBackground();
+  engine::Scene* scene = settledScene();
+  auto* map = scene && !scene->getChildren().empty()
+                  ? dynamic_cast<Level_Screen*>(scene->getChildren().front())
+                  : nullptr;
+  if (!map) return "no level map to enter the level from: " + harness::Harness::showing();
+  // A question the storm left open (the map's reset) takes every tap: NO keeps the progress.
+  if (YesNoPopup* popup = openPopup()) {
+    tap(drawnAt(popup->getNo()), "NO");
+    runFor(kBetweenTaps);
+  }
+  auto open = [](const engine::Sprite* button) { return button && button->getOpacity() == 255; };
+  engine::Sprite* button = map->getLevelButton(level_ - 1);
+  for (int index = 0; !open(button) && map->getLevelButton(index); ++index) {
+    button = map->getLevelButton(index);
+  }
+  if (!open(button)) return "no level open on the map";
+  // The map takes no touch while its pin walks: the button is tapped until the map goes.
+  const double opens = h_.time() + kMapOpensLevel;
+  while (harness::Harness::showing() == kMap && h_.time() < opens) {
+    tap(drawnAt(button), "level button");
+    const double next = h_.time() + kBetweenTaps;
+    while (harness::Harness::showing() == kMap && h_.time() < next) step_();
+  }
+  if (harness::Harness::showing() == kMap) {
+    return "the level map took no tap after a trip to the background (its level button "
+           "tapped for " +
+           std::to_string(static_cast<int>(kMapOpensLevel)) + " s)";
+  }
+  return {};
 }
 
 }  // namespace storm
