@@ -77,15 +77,16 @@ void roundButton(Canvas& c, const Look& s) {
   std::string glyph = s.e.value("glyph", "");
   if (glyph == "right" || glyph == "left") {
     arrowGlyph(c, cx, cy, r * 0.9f, glyph == "right", s.text);
-  } else if (glyph == "cross") {
-    drawCaption(c, s, cx - r, cy - r * 0.7f, 2 * r, r * 1.4f);
+    return;
+  }
+  // The caption keeps inside the disc's middle; a crossed-out switch gets a red bar over it.
+  drawCaption(c, s, cx - r * 0.8f, cy - r * 0.6f, r * 1.6f, r * 1.2f);
+  if (glyph == "cross") {
     c.fill(polygon({{cx - r * 0.7f, cy - r * 0.6f},
                     {cx - r * 0.55f, cy - r * 0.75f},
                     {cx + r * 0.7f, cy + r * 0.6f},
                     {cx + r * 0.55f, cy + r * 0.75f}}),
            {220, 30, 30, 255});
-  } else {
-    drawCaption(c, s, cx - r * 0.8f, cy - r * 0.6f, r * 1.6f, r * 1.2f);
   }
 }
 
