@@ -1,14 +1,20 @@
-// The placeholder pack fits the screens that show it: every text laid out in the pack's font fits
-// the box its screen gives it at the screen's own size.
+// The placeholder pack fits the screens that show it: the title's background reaches the corners
+// of a 5:3 frame, the catwalk's contestant stays in place when he turns his back, and every text
+// laid out in the pack's font fits the box its screen gives it at the screen's own size.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/foundation/game_application.h"
 #include "game/shell/introduction_cards.h"
+#include "game/shell/splash_screen.h"
+#include "game/stage/catwalk.h"
 #include "platform/engine/files.h"
 #include "platform/engine/label.h"
 #include "platform/engine/ref.h"
+#include "platform/skeleton/skeleton_animation.h"
+#include "tests/game/stage_fixture.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -26,8 +32,23 @@ class PackFit : public ::testing::Test {
     return label->getRenderedFontSize();
   }
 
-  harness::Harness h_;
+  harness::Harness h_{{1280, 768}};
 };
+
+TEST_F(PackFit, TheTitleBackgroundFillsTheSidesOfA5To3Frame) {
+  h_.answerShellHostMethods();
+  GameApplication app{&SplashScreen::createScene};
+  ASSERT_TRUE(h_.launch(app));
+  ASSERT_TRUE(h_.runUntilShowing("MainScreen", 3.0));
+  h_.runFor(0.5);
+  harness::Picture picture = h_.drawFrame();
+  ASSERT_EQ(picture.width, 1280);
+  // The frame's outermost columns, halfway up (design x 0 and 1023 at 1.25 pixels a unit).
+  for (float x : {0.5f, 1023.0f}) {
+    engine::Color4B seen = picture.at({x, 384});
+    EXPECT_GT(seen.r + seen.g + seen.b, 40) << "x " << x;
+  }
+}
 
 TEST_F(PackFit, EveryCardTextFitsItsBox) {
   for (int number = 1; number <= 18; ++number) {
@@ -35,6 +56,35 @@ TEST_F(PackFit, EveryCardTextFitsItsBox) {
     ASSERT_NE(card, nullptr) << number;
     EXPECT_EQ(fittedSize(card->text, "ahronbd_0.ttf", 30, {652, 175}), 30) << "card " << number;
   }
+}
+
+class CatwalkTurn : public StageTest {};
+
+TEST_F(CatwalkTurn, TheContestantTurnsOnTheSpot) {
+  auto* show = open<Catwalk>(&Catwalk::createScene, 4);
+  ASSERT_NE(show, nullptr);
+  // The first contestant is on and touch is back 16.3 s after the card closes.
+  runTo(skipCard(show->getIntroduction()) + 16.5);
+  skeleton::SkeletonAnimation* front = show->getFrontView(1);
+  skeleton::SkeletonAnimation* back = show->getBackView(1);
+  // Walk forward and three poses, each tap once the last move has ended; the fifth turns him.
+  for (int tap = 1; tap <= 5; ++tap) {
+    for (double waited = 0; !show->isLatched(); waited += 1.0 / 60) {
+      ASSERT_LT(waited, 20) << "tap " << tap;
+      runFor(1.0 / 60);
+    }
+    if (tap == 5) break;
+    tapNode(show->getTapTarget());
+    ASSERT_EQ(show->getTapCount(), tap);
+  }
+  engine::Rect before = front->getBoundingBox();
+  tapNode(show->getTapTarget());
+  ASSERT_TRUE(back->isVisible());
+  runFor(1.0 / 60);
+  engine::Rect after = back->getBoundingBox();
+  // His feet and his middle stay where they were.
+  EXPECT_NEAR(after.midX(), before.midX(), 20);
+  EXPECT_NEAR(after.minY(), before.minY(), 20);
 }
 
 }  // namespace
