@@ -478,7 +478,10 @@ void bar(Canvas& c, const Look& s) {
 
 void prize(Canvas& c, const Look& s) {
   int index = s.e.value("index", 1);
-  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.42f, r = std::min(w, h) * 0.36f;
+  // The caption takes the top band and the token sits below it: on the wheel the picture's top
+  // is its outer end, so neither reaches under the hub.
+  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.64f;
+  float r = std::min(w * 0.32f, h * 0.25f);
   float hue = index * 22.5f * kPi / 180;
   Color base{uint8_t(128 + 110 * std::cos(hue)), uint8_t(128 + 110 * std::cos(hue - 2.1f)),
              uint8_t(128 + 110 * std::cos(hue + 2.1f)), 255};
@@ -512,7 +515,7 @@ void prize(Canvas& c, const Look& s) {
              {255, 215, 0, 255});
       break;
   }
-  drawCaption(c, s, 0, h * 0.78f, w, h * 0.22f);
+  drawCaption(c, s, 0, 0, w, h * 0.3f);
 }
 
 }  // namespace
