@@ -1,6 +1,7 @@
 #include "assets/generator/pictures.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -47,6 +48,16 @@ struct Look {
 void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   int size = int(s.num("caption_size", std::min(h * 0.6f, 64.0f)));
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
+}
+
+// The caption in the entry's `caption_rect` (pixels from the top left), else in the given box.
+void drawPlacedCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
+  if (s.e.contains("caption_rect")) {
+    const json& a = s.e["caption_rect"];
+    drawCaption(c, s, a[0], a[1], a[2], a[3]);
+  } else if (!s.caption.empty()) {
+    drawCaption(c, s, x, y, w, h);
+  }
 }
 
 void button(Canvas& c, const Look& s) {
@@ -114,13 +125,8 @@ void panel(Canvas& c, const Look& s) {
       ++slot;
     }
   }
-  if (s.e.contains("caption_rect")) {
-    const json& a = s.e["caption_rect"];
-    drawCaption(c, s, a[0], a[1], a[2], a[3]);
-  } else if (!s.caption.empty()) {
-    float band = s.num("caption_band", 0.22f) * s.h;
-    drawCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
-  }
+  float band = s.num("caption_band", 0.22f) * s.h;
+  drawPlacedCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
 }
 
 void background(Canvas& c, const Look& s) {
@@ -164,7 +170,7 @@ void background(Canvas& c, const Look& s) {
   for (int x = 0; x < s.w; ++x) {
     for (int k = 0; k < int(line); ++k) c.blend(x, hy + k, shade(s.color3, 0.7f), 0.7f);
   }
-  if (!s.caption.empty()) drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+  drawPlacedCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
 }
 
 void dimmer(Canvas& c, const Look& s) {
@@ -173,6 +179,12 @@ void dimmer(Canvas& c, const Look& s) {
 
 void figure(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
+  // A neutral figure wears no country's colours: a plain shirt with a collar band, in the entry's
+  // colours when it gives them, so that it can stand for any contestant.
+  if (s.e.value("country", "") == "neutral") {
+    if (s.e.contains("color")) k.shirt = s.color;
+    if (s.e.contains("color2")) k.shirt2 = s.color2;
+  }
   float w = float(s.w), h = float(s.h);
   Point head = s.frac("head", {0.5f, 0.86f});
   Point hp = s.pixel(head);
@@ -215,6 +227,8 @@ void figure(Canvas& c, const Look& s) {
       c.fill(roundRect(cx - bodyW / 2, shoulder + th * i / 6.0f, bodyW, th / 6.0f, 1), k.shirt2);
     }
     c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW * 0.45f, th * 0.45f, bodyW * 0.1f), k.badge);
+  } else if (country == "neutral") {
+    c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW, th * 0.12f, 2), k.shirt2);
   } else {
     c.fill(roundRect(cx - bodyW * 0.08f, shoulder, bodyW * 0.16f, th + 6, 1), k.shirt2);
     c.fill(roundRect(cx - bodyW / 2, shoulder + th * 0.4f, bodyW, th * 0.16f, 1), k.shirt2);
@@ -287,7 +301,15 @@ void light(Canvas& c, const Look& s) {
   float dx = s.w / 2.0f - tip.x, dy = s.h / 2.0f - tip.y;
   float dir = s.e.contains("direction") ? -s.num("direction", -90) * kPi / 180 : std::atan2(dy, dx);
   float spread = s.num("spread", 18) * kPi / 180;
-  float reach = std::hypot(float(s.w), float(s.h));
+  // How far a ray from the lamp through (px, py) runs before it leaves the picture.
+  auto reach = [&](float px, float py) {
+    float along = std::numeric_limits<float>::max();
+    if (px > 0) along = std::min(along, (s.w - tip.x) / px);
+    if (px < 0) along = std::min(along, -tip.x / px);
+    if (py > 0) along = std::min(along, (s.h - tip.y) / py);
+    if (py < 0) along = std::min(along, -tip.y / py);
+    return along * std::hypot(px, py);
+  };
   for (int y = 0; y < s.h; ++y) {
     for (int x = 0; x < s.w; ++x) {
       float px = x + 0.5f - tip.x, py = y + 0.5f - tip.y;
@@ -298,7 +320,10 @@ void light(Canvas& c, const Look& s) {
       while (a < -kPi) a += 2 * kPi;
       float edge = 1 - std::fabs(a) / spread;
       if (edge <= 0) continue;
-      float fade = std::sqrt(std::max(0.0f, 1 - d / reach));
+      // The beam dims with distance and is gone where it meets the picture's edge, so that no
+      // edge of the picture shows.
+      float left = std::max(0.0f, 1 - d / reach(px, py));
+      float fade = std::sqrt(left) * std::min(1.0f, left * 4);
       c.blend(x, y, s.color, std::min(1.0f, edge * 3) * fade);
     }
   }
@@ -476,6 +501,17 @@ void bar(Canvas& c, const Look& s) {
   }
 }
 
+void dumbbell(Canvas& c, const Look& s) {
+  // A handle with a weight at each end, lying in the picture's bottom `band` (a fraction of its
+  // height); what lies above the band stays clear.
+  float w = float(s.w), band = s.h * s.num("band", 1.0f), cy = s.h - band / 2;
+  c.fill(roundRect(w * 0.12f, cy - band * 0.08f, w * 0.76f, band * 0.16f, band * 0.08f),
+         shade(s.color, 1.4f));
+  for (float x : {w * 0.04f, w * 0.82f}) {
+    c.fill(roundRect(x, cy - band * 0.45f, w * 0.14f, band * 0.9f, w * 0.03f), s.color);
+  }
+}
+
 void prize(Canvas& c, const Look& s) {
   int index = s.e.value("index", 1);
   // The caption takes the top band and the token sits below it: on the wheel the picture's top
@@ -576,6 +612,8 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     leaf(*canvas, s);
   } else if (kind == "bar") {
     bar(*canvas, s);
+  } else if (kind == "dumbbell") {
+    dumbbell(*canvas, s);
   } else if (kind == "prize") {
     prize(*canvas, s);
   } else if (kind == "ellipse") {
