@@ -1,5 +1,6 @@
 #include "assets/generator/pictures.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -102,11 +103,14 @@ void roundButton(Canvas& c, const Look& s) {
 }
 
 void panel(Canvas& c, const Look& s) {
-  float r = std::min(s.w, s.h) * s.num("roundness", 0.08f);
+  // `inset_top` leaves the picture's top clear: the panel fills only what lies below it, so that
+  // a picture placed by its centre shows the panel lower down.
+  float top = s.num("inset_top", 0), h = s.h - top;
+  float r = std::min(float(s.w), h) * s.num("roundness", 0.08f);
   float m = s.num("margin", 2);
   float border = s.num("border", 8);
-  c.fill(roundRect(m, m, s.w - 2 * m, s.h - 2 * m, r), s.color2);
-  c.fill(roundRect(m + border, m + border, s.w - 2 * (m + border), s.h - 2 * (m + border),
+  c.fill(roundRect(m, top + m, s.w - 2 * m, h - 2 * m, r), s.color2);
+  c.fill(roundRect(m + border, top + m + border, s.w - 2 * (m + border), h - 2 * (m + border),
                    std::max(r - border, 2.0f)),
          s.color);
   if (s.e.contains("text_area")) {
@@ -501,6 +505,21 @@ void bar(Canvas& c, const Look& s) {
   }
 }
 
+void thought(Canvas& c, const Look& s) {
+  // A thinking bubble: a round body `body_height` tall centred `lift` pixels above the picture's
+  // middle (where its screen shows the thought), with an edge of `color2`, and two small rounds
+  // below it leading down to the thinker's head at the picture's foot.
+  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h / 2 - s.num("lift", 0);
+  float ry = s.num("body_height", h * 2 / 3) / 2, below = cy + ry;
+  c.fill(ellipse(cx, cy, w / 2 - 1, ry - 1), s.color2);
+  c.fill(ellipse(cx, cy, w / 2 - 4, ry - 4), s.color);
+  for (auto [x, along, r] : {std::array{0.42f, 0.35f, 6.0f}, std::array{0.34f, 0.85f, 4.0f}}) {
+    float y = below + (h - below) * along;
+    c.fill(circle(w * x, y, r), s.color2);
+    c.fill(circle(w * x, y, r - 2), s.color);
+  }
+}
+
 void dumbbell(Canvas& c, const Look& s) {
   // A handle with a weight at each end, lying in the picture's bottom `band` (a fraction of its
   // height); what lies above the band stays clear.
@@ -617,7 +636,16 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
   } else if (kind == "prize") {
     prize(*canvas, s);
   } else if (kind == "ellipse") {
-    canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1), s.color);
+    // An optional `rim` colour draws a 2-pixel edge round it, for things that must stand out.
+    float inset = 1;
+    if (entry.contains("rim")) {
+      canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1),
+                   parseColor(entry["rim"].get<std::string>(), s.color));
+      inset = 3;
+    }
+    canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - inset, h / 2.0f - inset), s.color);
+  } else if (kind == "thought") {
+    thought(*canvas, s);
   } else {
     panel(*canvas, s);
   }
