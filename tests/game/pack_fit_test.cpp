@@ -7,9 +7,14 @@
 #include <string>
 
 #include "game/foundation/game_application.h"
+#include "game/foundation/level_registry.h"
+#include "game/foundation/yes_no_popup.h"
 #include "game/shell/introduction_cards.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/splash_screen.h"
+#include "game/shell/write_a_review.h"
 #include "game/stage/catwalk.h"
+#include "game/stage/proposeview.h"
 #include "platform/engine/files.h"
 #include "platform/engine/label.h"
 #include "platform/engine/ref.h"
@@ -19,23 +24,36 @@
 
 namespace {
 
-class PackFit : public ::testing::Test {
- protected:
-  PackFit() { engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR}); }
+// The size `text` is drawn at in the pack's card and panel font at `size` in a box of `box`, when
+// shrunk until it fits: the size itself when it fits as it is.
+float FittedSize(const std::string& text, float size, engine::Size box) {
+  engine::RefPtr<engine::Label> label(
+      engine::Label::createWithTTF(text, "ahronbd_0.ttf", size, box));
+  label->setOverflow(engine::Label::Overflow::SHRINK);
+  return label->getRenderedFontSize();
+}
 
-  // The size `text` is drawn at in `font` at `size` in a box of `box`, when shrunk until it fits:
-  // the size itself when it fits as it is.
-  static float fittedSize(const std::string& text, const std::string& font, float size,
-                          engine::Size box) {
-    engine::RefPtr<engine::Label> label(engine::Label::createWithTTF(text, font, size, box));
-    label->setOverflow(engine::Label::Overflow::SHRINK);
-    return label->getRenderedFontSize();
+// Every label with a box under `root`, each laid out again at its own size in its own box.
+void ExpectEveryBoxedTextFits(const engine::Node* root, int& boxed) {
+  if (auto* label = dynamic_cast<const engine::Label*>(root)) {
+    engine::Size box = label->getDimensions();
+    if (box.width > 0 && box.height > 0 && !label->getString().empty()) {
+      ++boxed;
+      EXPECT_EQ(FittedSize(label->getString(), label->getFontSize(), box), label->getFontSize())
+          << '"' << label->getString() << '"';
+    }
   }
+  for (const engine::Node* child : root->getChildren()) ExpectEveryBoxedTextFits(child, boxed);
+}
+
+class PackFrame : public ::testing::Test {
+ protected:
+  PackFrame() { engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR}); }
 
   harness::Harness h_{{1280, 768}};
 };
 
-TEST_F(PackFit, TheTitleBackgroundFillsTheSidesOfA5To3Frame) {
+TEST_F(PackFrame, TheTitleBackgroundFillsTheSidesOfA5To3Frame) {
   h_.answerShellHostMethods();
   GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h_.launch(app));
@@ -50,11 +68,45 @@ TEST_F(PackFit, TheTitleBackgroundFillsTheSidesOfA5To3Frame) {
   }
 }
 
-TEST_F(PackFit, EveryCardTextFitsItsBox) {
+class TextFit : public Shell2Test {
+ protected:
+  // Every boxed text of the running scene fits; answers how many there were.
+  int checkScene() {
+    int boxed = 0;
+    ExpectEveryBoxedTextFits(director().getRunningScene(), boxed);
+    return boxed;
+  }
+};
+
+TEST_F(TextFit, EveryCardTextFitsItsBox) {
   for (int number = 1; number <= 18; ++number) {
     const IntroductionCard* card = FindIntroductionCard(number);
     ASSERT_NE(card, nullptr) << number;
-    EXPECT_EQ(fittedSize(card->text, "ahronbd_0.ttf", 30, {652, 175}), 30) << "card " << number;
+    EXPECT_EQ(FittedSize(card->text, 30, {652, 175}), 30) << "card " << number;
+  }
+}
+
+TEST_F(TextFit, TheReviewPageTitleAndBodyFitTheirBoxes) {
+  ReplaceScene(WriteAReview::createScene());
+  h_.step();
+  EXPECT_EQ(checkScene(), 2);
+}
+
+TEST_F(TextFit, TheResetQuestionFitsItsBox) {
+  ResetLevels();
+  ReplaceScene(Level_Screen::createScene());
+  h_.runFor(3.1);
+  auto* map = screen<Level_Screen>();
+  ASSERT_NE(map, nullptr);
+  tapNode(map->getReset());
+  ASSERT_NE(YesNoPopup::of(map), nullptr);
+  EXPECT_EQ(checkScene(), 1);
+}
+
+TEST_F(TextFit, EveryProposalLineFitsItsRow) {
+  // The rows are 680 by 100 at size 25.
+  for (int line = 1; line <= Proposeview::kLines; ++line) {
+    EXPECT_EQ(FittedSize(Proposeview::LineText(line), 25, {680, 100}), 25) << "line " << line;
   }
 }
 
