@@ -1,6 +1,8 @@
 #include "assets/generator/pictures.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -49,6 +51,16 @@ void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
 }
 
+// The caption in the entry's `caption_rect` (pixels from the top left), else in the given box.
+void drawPlacedCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
+  if (s.e.contains("caption_rect")) {
+    const json& a = s.e["caption_rect"];
+    drawCaption(c, s, a[0], a[1], a[2], a[3]);
+  } else if (!s.caption.empty()) {
+    drawCaption(c, s, x, y, w, h);
+  }
+}
+
 void button(Canvas& c, const Look& s) {
   float r = std::min(s.w, s.h) * s.num("roundness", 0.3f);
   float m = s.num("margin", 4);
@@ -77,24 +89,28 @@ void roundButton(Canvas& c, const Look& s) {
   std::string glyph = s.e.value("glyph", "");
   if (glyph == "right" || glyph == "left") {
     arrowGlyph(c, cx, cy, r * 0.9f, glyph == "right", s.text);
-  } else if (glyph == "cross") {
-    drawCaption(c, s, cx - r, cy - r * 0.7f, 2 * r, r * 1.4f);
+    return;
+  }
+  // The caption keeps inside the disc's middle; a crossed-out switch gets a red bar over it.
+  drawCaption(c, s, cx - r * 0.8f, cy - r * 0.6f, r * 1.6f, r * 1.2f);
+  if (glyph == "cross") {
     c.fill(polygon({{cx - r * 0.7f, cy - r * 0.6f},
                     {cx - r * 0.55f, cy - r * 0.75f},
                     {cx + r * 0.7f, cy + r * 0.6f},
                     {cx + r * 0.55f, cy + r * 0.75f}}),
            {220, 30, 30, 255});
-  } else {
-    drawCaption(c, s, cx - r * 0.8f, cy - r * 0.6f, r * 1.6f, r * 1.2f);
   }
 }
 
 void panel(Canvas& c, const Look& s) {
-  float r = std::min(s.w, s.h) * s.num("roundness", 0.08f);
+  // `inset_top` leaves the picture's top clear: the panel fills only what lies below it, so that
+  // a picture placed by its centre shows the panel lower down.
+  float top = s.num("inset_top", 0), h = s.h - top;
+  float r = std::min(float(s.w), h) * s.num("roundness", 0.08f);
   float m = s.num("margin", 2);
   float border = s.num("border", 8);
-  c.fill(roundRect(m, m, s.w - 2 * m, s.h - 2 * m, r), s.color2);
-  c.fill(roundRect(m + border, m + border, s.w - 2 * (m + border), s.h - 2 * (m + border),
+  c.fill(roundRect(m, top + m, s.w - 2 * m, h - 2 * m, r), s.color2);
+  c.fill(roundRect(m + border, top + m + border, s.w - 2 * (m + border), h - 2 * (m + border),
                    std::max(r - border, 2.0f)),
          s.color);
   if (s.e.contains("text_area")) {
@@ -113,13 +129,8 @@ void panel(Canvas& c, const Look& s) {
       ++slot;
     }
   }
-  if (s.e.contains("caption_rect")) {
-    const json& a = s.e["caption_rect"];
-    drawCaption(c, s, a[0], a[1], a[2], a[3]);
-  } else if (!s.caption.empty()) {
-    float band = s.num("caption_band", 0.22f) * s.h;
-    drawCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
-  }
+  float band = s.num("caption_band", 0.22f) * s.h;
+  drawPlacedCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
 }
 
 void background(Canvas& c, const Look& s) {
@@ -163,7 +174,7 @@ void background(Canvas& c, const Look& s) {
   for (int x = 0; x < s.w; ++x) {
     for (int k = 0; k < int(line); ++k) c.blend(x, hy + k, shade(s.color3, 0.7f), 0.7f);
   }
-  if (!s.caption.empty()) drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+  drawPlacedCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
 }
 
 void dimmer(Canvas& c, const Look& s) {
@@ -172,6 +183,12 @@ void dimmer(Canvas& c, const Look& s) {
 
 void figure(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
+  // A neutral figure wears no country's colours: a plain shirt with a collar band, in the entry's
+  // colours when it gives them, so that it can stand for any contestant.
+  if (s.e.value("country", "") == "neutral") {
+    if (s.e.contains("color")) k.shirt = s.color;
+    if (s.e.contains("color2")) k.shirt2 = s.color2;
+  }
   float w = float(s.w), h = float(s.h);
   Point head = s.frac("head", {0.5f, 0.86f});
   Point hp = s.pixel(head);
@@ -214,6 +231,8 @@ void figure(Canvas& c, const Look& s) {
       c.fill(roundRect(cx - bodyW / 2, shoulder + th * i / 6.0f, bodyW, th / 6.0f, 1), k.shirt2);
     }
     c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW * 0.45f, th * 0.45f, bodyW * 0.1f), k.badge);
+  } else if (country == "neutral") {
+    c.fill(roundRect(cx - bodyW / 2, shoulder, bodyW, th * 0.12f, 2), k.shirt2);
   } else {
     c.fill(roundRect(cx - bodyW * 0.08f, shoulder, bodyW * 0.16f, th + 6, 1), k.shirt2);
     c.fill(roundRect(cx - bodyW / 2, shoulder + th * 0.4f, bodyW, th * 0.16f, 1), k.shirt2);
@@ -286,7 +305,15 @@ void light(Canvas& c, const Look& s) {
   float dx = s.w / 2.0f - tip.x, dy = s.h / 2.0f - tip.y;
   float dir = s.e.contains("direction") ? -s.num("direction", -90) * kPi / 180 : std::atan2(dy, dx);
   float spread = s.num("spread", 18) * kPi / 180;
-  float reach = std::hypot(float(s.w), float(s.h));
+  // How far a ray from the lamp through (px, py) runs before it leaves the picture.
+  auto reach = [&](float px, float py) {
+    float along = std::numeric_limits<float>::max();
+    if (px > 0) along = std::min(along, (s.w - tip.x) / px);
+    if (px < 0) along = std::min(along, -tip.x / px);
+    if (py > 0) along = std::min(along, (s.h - tip.y) / py);
+    if (py < 0) along = std::min(along, -tip.y / py);
+    return along * std::hypot(px, py);
+  };
   for (int y = 0; y < s.h; ++y) {
     for (int x = 0; x < s.w; ++x) {
       float px = x + 0.5f - tip.x, py = y + 0.5f - tip.y;
@@ -297,7 +324,10 @@ void light(Canvas& c, const Look& s) {
       while (a < -kPi) a += 2 * kPi;
       float edge = 1 - std::fabs(a) / spread;
       if (edge <= 0) continue;
-      float fade = std::sqrt(std::max(0.0f, 1 - d / reach));
+      // The beam dims with distance and is gone where it meets the picture's edge, so that no
+      // edge of the picture shows.
+      float left = std::max(0.0f, 1 - d / reach(px, py));
+      float fade = std::sqrt(left) * std::min(1.0f, left * 4);
       c.blend(x, y, s.color, std::min(1.0f, edge * 3) * fade);
     }
   }
@@ -475,9 +505,38 @@ void bar(Canvas& c, const Look& s) {
   }
 }
 
+void thought(Canvas& c, const Look& s) {
+  // A thinking bubble: a round body `body_height` tall centred `lift` pixels above the picture's
+  // middle (where its screen shows the thought), with an edge of `color2`, and two small rounds
+  // below it leading down to the thinker's head at the picture's foot.
+  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h / 2 - s.num("lift", 0);
+  float ry = s.num("body_height", h * 2 / 3) / 2, below = cy + ry;
+  c.fill(ellipse(cx, cy, w / 2 - 1, ry - 1), s.color2);
+  c.fill(ellipse(cx, cy, w / 2 - 4, ry - 4), s.color);
+  for (auto [x, along, r] : {std::array{0.42f, 0.35f, 6.0f}, std::array{0.34f, 0.85f, 4.0f}}) {
+    float y = below + (h - below) * along;
+    c.fill(circle(w * x, y, r), s.color2);
+    c.fill(circle(w * x, y, r - 2), s.color);
+  }
+}
+
+void dumbbell(Canvas& c, const Look& s) {
+  // A handle with a weight at each end, lying in the picture's bottom `band` (a fraction of its
+  // height); what lies above the band stays clear.
+  float w = float(s.w), band = s.h * s.num("band", 1.0f), cy = s.h - band / 2;
+  c.fill(roundRect(w * 0.12f, cy - band * 0.08f, w * 0.76f, band * 0.16f, band * 0.08f),
+         shade(s.color, 1.4f));
+  for (float x : {w * 0.04f, w * 0.82f}) {
+    c.fill(roundRect(x, cy - band * 0.45f, w * 0.14f, band * 0.9f, w * 0.03f), s.color);
+  }
+}
+
 void prize(Canvas& c, const Look& s) {
   int index = s.e.value("index", 1);
-  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.42f, r = std::min(w, h) * 0.36f;
+  // The caption takes the top band and the token sits below it: on the wheel the picture's top
+  // is its outer end, so neither reaches under the hub.
+  float w = float(s.w), h = float(s.h), cx = w / 2, cy = h * 0.64f;
+  float r = std::min(w * 0.32f, h * 0.25f);
   float hue = index * 22.5f * kPi / 180;
   Color base{uint8_t(128 + 110 * std::cos(hue)), uint8_t(128 + 110 * std::cos(hue - 2.1f)),
              uint8_t(128 + 110 * std::cos(hue + 2.1f)), 255};
@@ -511,7 +570,7 @@ void prize(Canvas& c, const Look& s) {
              {255, 215, 0, 255});
       break;
   }
-  drawCaption(c, s, 0, h * 0.78f, w, h * 0.22f);
+  drawCaption(c, s, 0, 0, w, h * 0.3f);
 }
 
 }  // namespace
@@ -572,10 +631,21 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     leaf(*canvas, s);
   } else if (kind == "bar") {
     bar(*canvas, s);
+  } else if (kind == "dumbbell") {
+    dumbbell(*canvas, s);
   } else if (kind == "prize") {
     prize(*canvas, s);
   } else if (kind == "ellipse") {
-    canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1), s.color);
+    // An optional `rim` colour draws a 2-pixel edge round it, for things that must stand out.
+    float inset = 1;
+    if (entry.contains("rim")) {
+      canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1),
+                   parseColor(entry["rim"].get<std::string>(), s.color));
+      inset = 3;
+    }
+    canvas->fill(ellipse(w / 2.0f, h / 2.0f, w / 2.0f - inset, h / 2.0f - inset), s.color);
+  } else if (kind == "thought") {
+    thought(*canvas, s);
   } else {
     panel(*canvas, s);
   }
