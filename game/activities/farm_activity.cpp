@@ -168,9 +168,12 @@ bool FarmActivity::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return false;
   }
   if (dragged_ != 0) {
-    // One tool at a time, held by the touch that picked it; a tool that stayed held after its
-    // touch lifted is taken up by this one.
-    if (!dragTouch_) dragTouch_ = engine::RefPtr<engine::Touch>(touch);
+    // One tool at a time, held by the touch that picked it. A tool that stayed held after its
+    // touch lifted is taken up by this one, and picked again when the touch begins on it.
+    if (!dragTouch_) {
+      dragTouch_ = engine::RefPtr<engine::Touch>(touch);
+      pickTool();
+    }
     return true;
   }
   pickTool();
