@@ -456,11 +456,13 @@ void Football::ResetBall() {
   keeper_->setScaleX(kKeeperScale);
   keeper_->setAnimation(0, "Idle", false);
   keeper_->addAnimation(0, "Idle", false);
-  keeper_->runAction(
-      engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeIn::create(0.3f)));
-
-  EnableTouch();
-  checkGameOver();
+  // The next swipe and the end test wait until the keeper is back in goal.
+  keeper_->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                              engine::FadeIn::create(0.3f),
+                                              engine::CallFunc::create([this] {
+                                                EnableTouch();
+                                                checkGameOver();
+                                              })));
 }
 
 void Football::checkGameOver() {

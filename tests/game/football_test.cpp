@@ -75,12 +75,14 @@ class FootballScreen : public ::testing::Test {
     h_.touchUp(onScreen(to));
   }
 
-  // Runs until the ball is back on its spot after a kick (at most 10 s).
+  // Runs until the ball is back on its spot and the keeper back in goal after a kick (at most
+  // 10 s).
   void runUntilReady() {
     const double until = h_.time() + 10;
     do {
       h_.step();
-    } while (h_.time() < until && football_->getBall()->getOpacity() != 255);
+    } while (h_.time() < until && (football_->getBall()->getOpacity() != 255 ||
+                                   football_->getKeeper()->getNumberOfRunningActions() > 0));
   }
 
   int played(const std::string& file) {
@@ -234,6 +236,7 @@ TEST_F(FootballTest, SlowKicksAreSavedOrOutAndNeverScore) {
     EXPECT_EQ(football_->getOutcomeLabel()->getString(), c.word);
     EXPECT_EQ(played("goal save.mp3"), c.groans) << c.word;
     EXPECT_EQ(played("crowd oh cheer.mp3"), c.ohs) << c.word;
+    runUntilReady();
   }
   EXPECT_FALSE(football_->getWallB()->IsEnabled());  // until the next high ball
 }
@@ -318,6 +321,43 @@ TEST_F(FootballTest, AGoalAfterALandingDestroysTheFloorOnceAndTheResetLeavesItAl
   EXPECT_EQ(world->GetBodyCount(), 16);
 }
 
+// A kick takes 1.4 s and the dive from its release until the keeper is back in goal: only then
+// does the ball take a swipe again, and only then does the fifteenth kick end the round.
+TEST_F(FootballTest, TheNextSwipeAndTheEndWaitUntilTheKeeperIsBack) {
+  auto stars = [this] {
+    for (engine::Node* child : football_->getChildren()) {
+      if (dynamic_cast<ParticleSetup*>(child) && child->getLocalZOrder() == 1000000) return true;
+    }
+    return false;
+  };
+  struct Case {
+    float dy;
+    const char* dive;
+    double seconds;
+  } cases[] = {{400, "Center", 0.8}, {560, "Jump", 1.0}};
+  for (int kick = 1; kick <= Football::kKicks; ++kick) {
+    const Case& c = cases[kick % 2];
+    SCOPED_TRACE(kick);
+    swipe(0, c.dy);
+    const double released = h_.time();
+    h_.runFor(0.35);
+    ASSERT_EQ(football_->getKeeper()->getCurrent(0)->name(), c.dive);
+    h_.runUntil(released + 1.4 + c.seconds - 0.05);
+    EXPECT_EQ(football_->getBall()->getOpacity(), 255);
+    EXPECT_LT(football_->getKeeper()->getOpacity(), 255);
+    EXPECT_FALSE(football_->isTouchEnabled());
+    EXPECT_FALSE(stars());
+    h_.touchDown(onScreen(kSpot));
+    EXPECT_FALSE(football_->isArmed());
+    h_.touchUp(onScreen(kSpot + Vec2(0, 400)));
+    h_.runUntil(released + 1.4 + c.seconds + 0.05);
+    EXPECT_EQ(football_->getKeeper()->getOpacity(), 255);
+    EXPECT_EQ(football_->getMoves(), kick);
+    EXPECT_EQ(football_->isTouchEnabled(), kick < Football::kKicks);
+    EXPECT_EQ(stars(), kick == Football::kKicks);
+  }
+}
+
 TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
   for (int kick = 1; kick <= Football::kKicks; ++kick) {
     swipe(0, 400);
@@ -368,13 +408,13 @@ class FootballWideTest : public FootballScreen {
   }
 };
 
-TEST_F(FootballWideTest, AtAKickEveryTwoSecondsTheKeeperComesBackForEachKick) {
-  // The level's script kicks 1.5 s after the round opens, then every 2 s: each next swipe begins
-  // while the keeper is still out between his fade out and fade in.
+TEST_F(FootballWideTest, AtTheLevelScriptsRhythmTheKeeperComesBackForEachKick) {
+  // The level's script kicks 1.5 s after the round opens, then every 2.5 s: each next swipe begins
+  // just after the keeper is back from his 0.8 s dive.
   const double start = h_.time() + 1.5;
   skeleton::SkeletonAnimation* keeper = football_->getKeeper();
   for (int kick = 0; kick <= Football::kKicks; ++kick) {
-    const double at = start + 2.0 * kick;
+    const double at = start + 2.5 * kick;
     h_.runUntil(at);
     if (kick < Football::kKicks) drag(kSpot, kSpot + Vec2(0, 400), 0.2f);
     // Just before this swipe's dive, the last one's keeper has faded back in where he stands.
