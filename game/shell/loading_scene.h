@@ -33,6 +33,12 @@ class LoadingScene : public ScreenLayer {
   void Redirect();
   /// Starts the endless bounce on the next letter; after the last letter it does nothing.
   void TextEffect();
+  /// The screen has no controls to show or hide and no phases: these do nothing.
+  void ShowUI() {}
+  void HideUI() {}
+  void CompletePhase() {}
+  /// The button sound, "Other button.mp3".
+  void Tap_Sound();
 
   engine::ProgressTimer* getProgress() const { return progress_; }
 
