@@ -38,9 +38,14 @@ class WriteAReview : public ScreenLayer {
   void View_Start();
   /// The particle layer's level-complete stars, 1.0 s later. Nothing calls it.
   void CompletePhase();
+  /// The page has no controls to show or hide: these do nothing.
+  void ShowUI() {}
+  void HideUI() {}
+  /// The button sound, "Other button.mp3".
+  void Tap_Sound();
 
-  /// A tap on the live button silences the voices, opens the store page 0.5 s later and keeps
-  /// the button busy for 1.0 s. Always answers true.
+  /// A tap on the live button stops the sounds playing (the voice-over goes on), opens the store
+  /// page 0.5 s later and keeps the button busy for 1.0 s. Always answers true.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   engine::Sprite* getBackground() const { return background_; }
