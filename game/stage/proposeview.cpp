@@ -173,9 +173,12 @@ skeleton::SkeletonAnimation* Proposeview::getContestantNode(int contestant) cons
 }
 
 bool Proposeview::init() {
-  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3")) return false;
+  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
+    return false;
+  }
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kHintZ);
+  if (!addIntroduction()) return false;
   scheduleStartVocal();
   Create_PlayArea();
   applyNarrowLayout();
