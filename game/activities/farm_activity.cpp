@@ -32,10 +32,19 @@ constexpr const char* kCloudKey = "createCloud";
 
 constexpr engine::Vec2 kTreeAt[] = {{99, 562}, {963, 567}, {815, 622}};
 
-// Every action under `node` stops, the node's own included.
-void stopEverything(engine::Node* node) {
+// The windmill, the trees and the passing clouds, which go on moving until the lesson comes.
+constexpr const char* kSceneryName = "scenery";
+
+engine::Sprite* scenery(engine::Sprite* sprite) {
+  sprite->setName(kSceneryName);
+  return sprite;
+}
+
+// Every action under `node` stops, the node's own included, but the scenery's.
+void stopAllButScenery(engine::Node* node) {
+  if (node->getName() == kSceneryName) return;
   node->stopAllActions();
-  for (engine::Node* child : node->getChildren()) stopEverything(child);
+  for (engine::Node* child : node->getChildren()) stopAllButScenery(child);
 }
 }  // namespace
 
@@ -84,15 +93,16 @@ void FarmActivity::createBg() {
   background_ =
       createPlainSprite(this, "FarmAppleBG.png", {window.width / 2, window.height / 2}, 2);
   createPlainSprite(this, "ApplewindmilBase.png", {366, 668}, 2);
-  engine::Sprite* fan = createPlainSprite(this, "ApplewindmilBaseFan_1.png", {366, 688}, 3);
+  engine::Sprite* fan =
+      scenery(createPlainSprite(this, "ApplewindmilBaseFan_1.png", {366, 688}, 3));
   std::vector<std::string> frames;
   for (int i = 1; i <= 5; ++i)
     frames.push_back("ApplewindmilBaseFan_" + std::to_string(i) + ".png");
   fan->runAction(engine::RepeatForever::create(
       engine::Animate::create(engine::Animation::createWithFiles(frames, 0.1f))));
   for (int i = 0; i < 3; ++i) {
-    engine::Sprite* tree =
-        createPlainSprite(this, "AppleBGTree" + std::to_string(i + 1) + ".png", kTreeAt[i], 3);
+    engine::Sprite* tree = scenery(
+        createPlainSprite(this, "AppleBGTree" + std::to_string(i + 1) + ".png", kTreeAt[i], 3));
     tree->setAnchorPoint({0.5f, 0.0f});
     tree->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateTo::create(2.0f, -1.0f), engine::RotateTo::create(2.0f, 1.0f),
@@ -103,7 +113,7 @@ void FarmActivity::createBg() {
 
 void FarmActivity::createCloud() {
   engine::Sprite* cloud =
-      createPlainSprite(this, "CommonCloud.png", {-500, 690 + 60 * RandomFraction()}, 0);
+      scenery(createPlainSprite(this, "CommonCloud.png", {-500, 690 + 60 * RandomFraction()}, 0));
   cloudAdded(cloud);
   float seconds = 30.0f + 20.0f * RandomUnitFraction();
   cloud->runAction(
@@ -168,9 +178,12 @@ bool FarmActivity::onTouchBegan(engine::Touch* touch, engine::Event*) {
     return false;
   }
   if (dragged_ != 0) {
-    // One tool at a time, held by the touch that picked it; a tool that stayed held after its
-    // touch lifted is taken up by this one.
-    if (!dragTouch_) dragTouch_ = engine::RefPtr<engine::Touch>(touch);
+    // One tool at a time, held by the touch that picked it. A tool that stayed held after its
+    // touch lifted is taken up by this one, and picked again when the touch begins on it.
+    if (!dragTouch_) {
+      dragTouch_ = engine::RefPtr<engine::Touch>(touch);
+      pickTool();
+    }
     return true;
   }
   pickTool();
@@ -271,8 +284,9 @@ void FarmActivity::finishFarm(bool pulseNext) {
 
 void FarmActivity::handOver() {
   engine::Audio::instance().stopAllEffects();
-  // Nothing of the farm goes on behind the lesson: no step of a tool, no voice line, no cloud.
-  stopEverything(this);
+  // Nothing of the farm goes on behind the lesson: no step of a tool, no voice line, no new
+  // cloud. The scenery moves on through the fade.
+  stopAllButScenery(this);
   if (hint_) hint_->HideHint();
   unscheduleAllCallbacks();
   TapSound();

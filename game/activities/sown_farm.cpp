@@ -29,6 +29,8 @@ constexpr engine::Vec2 kPlantAt[SownFarm::kPlants] = {
     {610, 435}, {627, 343}, {620, 253}, {799, 434}, {874, 343}, {862, 257}};
 // A cloud rains on the plants standing within this distance of its middle.
 constexpr float kRainReach = 10;
+// The seed box's hint sets out this far above the box.
+constexpr float kBoxHintAbove = 50;
 // The sky darkens by this much for each cloud pick, down to its darkest.
 constexpr int kSkyStep = 25;
 constexpr int kSkyDarkest = 150;
@@ -114,12 +116,12 @@ void SownFarm::cloudHint(int k) {
   hint_->TwoWayHintAnimation(0, at.x - 50, at.y, at.x + 50, at.y, -1, 2);
 }
 
-void SownFarm::pointerFrom(float delay, const engine::Node* node, engine::Vec2 to) {
+void SownFarm::pointerFrom(float delay, const engine::Node* node, engine::Vec2 to, float above) {
   if (!hint_) return;
   // The node may sit inside another (a cob on its plant): where it is drawn, in the hint's space.
   const engine::Node* parent = node->getParent();
-  engine::Vec2 world =
-      parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+  engine::Vec2 from = node->getPosition() + engine::Vec2(0, above);
+  engine::Vec2 world = parent ? parent->convertToWorldSpace(from) : from;
   pointerHint(delay, hint_->convertToNodeSpace(world),
               hint_->convertToNodeSpace(convertToWorldSpace(to)));
 }
@@ -246,7 +248,7 @@ void SownFarm::seedingStart() {
           box_->runAction(engine::Sequence::create(
               engine::EaseBackIn::create(engine::MoveBy::create(0.3f, -kOffRight)),
               engine::CallFunc::create([this] {
-                if (!allSown()) pointerFrom(0, box_, plants_[0]->getPosition());
+                if (!allSown()) pointerFrom(0, box_, plants_[0]->getPosition(), kBoxHintAbove);
               })));
         })));
   }
@@ -310,7 +312,7 @@ void SownFarm::dropBox() {
   sendHome(box_, false, [this] {
     box_->setRotation(0);
     box_->setTexture(crop().box);
-    if (!allSown()) pointerFrom(0, box_, plants_[0]->getPosition());
+    if (!allSown()) pointerFrom(0, box_, plants_[0]->getPosition(), kBoxHintAbove);
   });
 }
 

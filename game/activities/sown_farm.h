@@ -92,8 +92,9 @@ class SownFarm : public FarmActivity {
   void parkArrow();
   /// The hint to the rain cloud `k`, a pointer swinging over it.
   void cloudHint(int k);
-  /// The travelling pointer from `node` (wherever it is drawn) to `to` in the farm's space.
-  void pointerFrom(float delay, const engine::Node* node, engine::Vec2 to);
+  /// The travelling pointer from `above` units over `node` (wherever it is drawn) to `to` in the
+  /// farm's space.
+  void pointerFrom(float delay, const engine::Node* node, engine::Vec2 to, float above = 0);
 
   engine::Sprite* rake_ = nullptr;
   engine::Sprite* rakeHead_ = nullptr;

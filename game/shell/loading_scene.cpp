@@ -6,6 +6,7 @@
 #include "game/foundation/round_fade_transition.h"
 #include "game/foundation/scene_registry.h"
 #include "game/foundation/scene_replacement.h"
+#include "game/foundation/sound_cues.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/level_screen.h"
 #include "platform/engine/action_progress.h"
@@ -100,6 +101,7 @@ bool LoadingScene::init() {
   scheduleOnce([this](float) { Redirect(); }, kRedirectSeconds, "Redirect");
   installKeyBack();
   installTouch();
+  applyNarrowLayout();
   return true;
 }
 

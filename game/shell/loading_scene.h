@@ -33,8 +33,15 @@ class LoadingScene : public ScreenLayer {
   void Redirect();
   /// Starts the endless bounce on the next letter; after the last letter it does nothing.
   void TextEffect();
+  /// The screen has no controls to show or hide and no phases: these do nothing.
+  void ShowUI() {}
+  void HideUI() {}
+  void CompletePhase() {}
 
   engine::ProgressTimer* getProgress() const { return progress_; }
+
+ protected:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
 
  private:
   engine::Sprite* background_ = nullptr;

@@ -23,8 +23,7 @@ constexpr const char* kBodyText =
     "We hope you enjoyed a lot in the game of Mr Zentavo. Now it's time to give us your feedback "
     "about this game. Your review and suggetions are precious for us.Do you liked this game? How "
     "was your experience to play this game? You can also give suggetions to upgrade the game.";
-// The voice-over sequence on the layer, and the promotion line's timer.
-constexpr int kVoiceTag = 1101;
+// The promotion line's timer.
 constexpr const char* kPromotionKey = "Start_Vocal";
 constexpr const char* kOpenStoreKey = "OpenStore";
 constexpr const char* kTouchBackKey = "TouchBack";
@@ -49,11 +48,9 @@ bool WriteAReview::init() {
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, kPromotionKey);
   buildCard();
 
-  engine::Action* voices = engine::Sequence::create(
-      engine::DelayTime::create(1.0f), SoundAction::create(kFirstLine, kFirstLineSeconds, 1),
-      SoundAction::create(kSecondLine, kSecondLineSeconds, 1));
-  voices->setTag(kVoiceTag);
-  runAction(voices);
+  runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                     SoundAction::create(kFirstLine, kFirstLineSeconds, 1),
+                                     SoundAction::create(kSecondLine, kSecondLineSeconds, 1)));
 
   installKeyBack();
   installTouch();
@@ -74,9 +71,6 @@ void WriteAReview::buildCard() {
 
   title_ = engine::Label::createWithTTF(kTitleText, "ahronbd_0.ttf", 42, {300, 180},
                                         engine::TextHAlignment::CENTER);
-  // The stand-in for the title font runs wider than the original: a smaller size rather than a
-  // title cut at its box.
-  title_->setOverflow(engine::Label::Overflow::SHRINK);
   title_->setPosition(DesignPoint(747, 590));
   title_->setTextColor({255, 255, 255, 255});
   addChild(title_, 0);
@@ -111,9 +105,7 @@ bool WriteAReview::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void WriteAReview::tapReview() {
-  // The player has answered: the page's voice-over ends here, the lines still to come included.
-  stopActionByTag(kVoiceTag);
-  unschedule(kPromotionKey);
+  // What plays stops; the voice-over goes on with the lines still to come.
   engine::Audio::instance().stopAllEffects();
   TapSound();
   BouncingJelly(reviewButton_, 0.2f, 0);

@@ -38,9 +38,12 @@ class WriteAReview : public ScreenLayer {
   void View_Start();
   /// The particle layer's level-complete stars, 1.0 s later. Nothing calls it.
   void CompletePhase();
+  /// The page has no controls to show or hide: these do nothing.
+  void ShowUI() {}
+  void HideUI() {}
 
-  /// A tap on the live button silences the voices, opens the store page 0.5 s later and keeps
-  /// the button busy for 1.0 s. Always answers true.
+  /// A tap on the live button stops the sounds playing (the voice-over goes on), opens the store
+  /// page 0.5 s later and keeps the button busy for 1.0 s. Always answers true.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   engine::Sprite* getBackground() const { return background_; }
@@ -51,6 +54,7 @@ class WriteAReview : public ScreenLayer {
   SettingPanel* getLevelExit() const { return levelExit_; }
 
  protected:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
   std::string voiceFile() const override { return kPromotionLine; }
 
  private:

@@ -358,8 +358,8 @@ void CleanTheGardenView::dropSequence(int k) {
       TagChangeAction::create(kFree)));
 }
 
+// Runs at every drop, after the end too: counts only rise, so they add up to four at one check.
 void CleanTheGardenView::ViewComplete() {
-  if (ended_) return;
   int total = 0;
   for (int k = 0; k < 3; ++k) {
     int bags = getBagCount(k);

@@ -5,14 +5,20 @@
 #include <cmath>
 
 #include "game/foundation/design_space.h"
+#include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/physics_helpers.h"
 #include "game/foundation/physics_sprite.h"
+#include "game/foundation/plain_sprite.h"
+#include "game/foundation/round_fade_transition.h"
+#include "game/foundation/scene_replacement.h"
 #include "game/foundation/skeleton_queries.h"
+#include "game/foundation/sound_cues.h"
 #include "game/foundation/toolkit_helpers.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/setting_panel_sports.h"
 #include "game/sports/football_rules.h"
 #include "game/stage/judge_score_view.h"
@@ -21,10 +27,12 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/director.h"
 #include "platform/engine/label.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node_grid.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/random.h"
+#include "platform/engine/settings.h"
 #include "platform/engine/sprite.h"
 #include "platform/skeleton/skeleton_animation.h"
 
@@ -41,6 +49,10 @@ constexpr int kBoardTag = 2001;
 constexpr int kFootballBoard = 2;
 constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kBlue{0, 0, 255, 255};
+// The game-over card, which no flow opens.
+constexpr int kGameOverZ = 101;
+constexpr int kGameOverTag = 2373;
+constexpr const char* kBestScoreKey = "FootballBestScore";
 
 void Play(const std::string& file, bool loop = false) {
   engine::Audio::instance().playEffect(file, loop);
@@ -309,6 +321,14 @@ void Football::destroyLandingFloor() {
 
 bool Football::onTouchBegan(engine::Touch* touch, engine::Event*) {
   const engine::Vec2 at = recordTouch(touch);
+  if (getChildByTag(kGameOverTag)) {
+    if (isTouched(replayButton_)) {
+      leaveGameOver(replayButton_, &Football::createScene);
+    } else if (isTouched(levelButton_)) {
+      leaveGameOver(levelButton_, &Level_Screen::createScene);
+    }
+    return true;
+  }
   if (isTouched(ball_) && ball_->getOpacity() == 255) {
     armed_ = true;
     swipeStart_ = at;
@@ -363,7 +383,12 @@ void Football::kick(float dx, engine::Vec2 ball, engine::Vec2 end, float lastMov
       b2Vec2(dx * DesignScaleX() * velocityFactor_ / kPixelsPerMetre, kickSpeed_));
   ballBody_->SetAwake(true);
 
-  const KeeperDive dive = KeeperDiveFor(KeeperTarget(ball, end, lastMovedY), kickSpeed_);
+  playDefenceAnimation({static_cast<float>(KeeperTarget(ball, end, lastMovedY)), ball.y});
+  flying_ = true;
+}
+
+void Football::playDefenceAnimation(engine::Vec2 target) {
+  const KeeperDive dive = KeeperDiveFor(static_cast<int>(target.x), kickSpeed_);
   keeper_->setAnimation(0, dive.animation, false);
   if (dive.mirrored) keeper_->setScaleX(-kKeeperScale);
   for (const std::string& sound : dive.sounds) Play(sound);
@@ -373,7 +398,6 @@ void Football::kick(float dx, engine::Vec2 ball, engine::Vec2 end, float lastMov
       engine::FadeOut::create(0.2f), engine::DelayTime::create(0.1f),
       engine::CallFunc::create([this] { ResetBall(); })));
   engine::log("%s", dive.animation.c_str());
-  flying_ = true;
 }
 
 void Football::goalStep() {
@@ -456,11 +480,13 @@ void Football::ResetBall() {
   keeper_->setScaleX(kKeeperScale);
   keeper_->setAnimation(0, "Idle", false);
   keeper_->addAnimation(0, "Idle", false);
-  keeper_->runAction(
-      engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeIn::create(0.3f)));
-
-  EnableTouch();
-  checkGameOver();
+  // The next swipe and the end test wait until the keeper is back in goal.
+  keeper_->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                              engine::FadeIn::create(0.3f),
+                                              engine::CallFunc::create([this] {
+                                                EnableTouch();
+                                                checkGameOver();
+                                              })));
 }
 
 void Football::checkGameOver() {
@@ -477,6 +503,42 @@ void Football::endRound() {
   WhichSubLevel[1] = 0;
   WhichScoreBoard = kFootballBoard;
   if (JudgeScoreView* board = JudgeScoreView::create()) addChild(board, kBoardZ, kBoardTag);
+}
+
+void Football::createGameOver() {
+  engine::Settings& settings = engine::Settings::instance();
+  int best = settings.getInt(kBestScoreKey);
+  if (score_ > best) {
+    best = score_;
+    settings.setInt(kBestScoreKey, best);
+    settings.flush();
+  }
+  gameOver_ = engine::Layer::create();
+  addChild(gameOver_, kGameOverZ, kGameOverTag);
+  createPlainSprite(gameOver_, "Complete_PopupBg.png", {512, 384}, 0);
+  createPlainSprite(gameOver_, "Common_gameover.jpg", {512, 420}, 1);
+  auto line = [this](const std::string& text, float size, engine::Vec2 at) {
+    engine::Label* label = engine::Label::createWithTTF(text, "Big_Bottom_Cartoon.ttf", size);
+    label->setPosition(at);
+    label->setTextColor(kBlue);
+    gameOver_->addChild(label, 2);
+    return label;
+  };
+  line("Game Over", 60, {512, 560});
+  line(getFormatedString("Score : %d", score_), 40, {512, 450});
+  bestScoreLabel_ = line(getFormatedString("Best Score : %d", best), 40, {512, 390});
+  replayButton_ = createPlainSprite(gameOver_, "Setting_Reply.png", {412, 260}, 2);
+  levelButton_ = createPlainSprite(gameOver_, "Level.png", {612, 260}, 2);
+}
+
+void Football::leaveGameOver(engine::Sprite* button, engine::Scene* (*next)()) {
+  DisableTouch();
+  TapSound();
+  BouncingJelly(button, 0.2f, 0);
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([next] {
+                                 ReplaceScene(RoundFadeTransition::create(1.0f, next()));
+                               })));
 }
 
 void Football::IdleAnimation(float) {

@@ -21,6 +21,7 @@ class PhysicsSprite;
 class SettingPanelSports1;
 namespace engine {
 class Label;
+class Layer;
 class ParticleSystem;
 class Sprite;
 }  // namespace engine
@@ -73,6 +74,13 @@ class Football : public ScreenLayer {
   void IdleAnimation(float dt);
   /// The kick hint: the hint text, the whistle, the crowd, and demonstration swipes for ever.
   void show_Hint(float dt);
+  /// The keeper dives for the target's x (at the stored kick speed); after the dive the outcome
+  /// shows, he fades out, and the ball is reset.
+  void playDefenceAnimation(engine::Vec2 target);
+  /// A game-over card (tag 2373, z 101): the score, the best score kept under
+  /// "FootballBestScore" (raised when beaten), a replay button and a level-map button. While it is
+  /// open, touches serve only its two buttons.
+  void createGameOver();
 
   b2World* getWorld() const { return world_.get(); }
   const MyContactListener& getContactListener() const { return *listener_; }
@@ -99,8 +107,15 @@ class Football : public ScreenLayer {
   float getKickSpeed() const { return kickSpeed_; }
   bool isFlying() const { return flying_; }
   bool isArmed() const { return armed_; }
+  engine::Layer* getGameOver() const { return gameOver_; }
+  engine::Sprite* getReplayButton() const { return replayButton_; }
+  engine::Sprite* getLevelButton() const { return levelButton_; }
+  engine::Label* getBestScoreLabel() const { return bestScoreLabel_; }
   /// Whether the current kick has scored (the goal floor is on).
   bool hasScored() const;
+
+ protected:
+  std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
 
  private:
   void buildGoal();
@@ -114,6 +129,8 @@ class Football : public ScreenLayer {
   void checkLanding();
   void runGoalTest();
   void endRound();
+  /// A game-over button: its jelly, then after 0.5 s a 1 s round fade to `next`'s scene.
+  void leaveGameOver(engine::Sprite* button, engine::Scene* (*next)());
 
   std::unique_ptr<MyContactListener> listener_;
   // The goal test's copy of the touching pairs, kept to spare an allocation a frame.
@@ -138,6 +155,10 @@ class Football : public ScreenLayer {
   engine::Label* hintLabel_ = nullptr;
   engine::Label* scoreLabel_ = nullptr;
   engine::Label* movesLabel_ = nullptr;
+  engine::Layer* gameOver_ = nullptr;
+  engine::Sprite* replayButton_ = nullptr;
+  engine::Sprite* levelButton_ = nullptr;
+  engine::Label* bestScoreLabel_ = nullptr;
   engine::RefPtr<engine::Animation> legAnimation_;
 
   std::vector<std::string> goalTexts_;

@@ -28,7 +28,10 @@ engine::Scene* AnnoucementView::createScene() {
 }
 
 bool AnnoucementView::init() {
-  if (!initStageFrame("AnnoucementView", "2.announcement and rules and rounds.mp3")) return false;
+  if (!initStageFrame("AnnoucementView", "2.announcement and rules and rounds.mp3",
+                      CardOrder::kAfterParticles)) {
+    return false;
+  }
   scheduleStartVocal();
   Create_PlayArea();
   applyNarrowLayout();

@@ -107,7 +107,8 @@ skeleton::SkeletonAnimation* Catwalk::getBackView(int contestant) const {
 }
 
 bool Catwalk::init() {
-  if (!initStageFrame("Catwalk", "3.cat walk view introduction of each participants.mp3")) {
+  if (!initStageFrame("Catwalk", "3.cat walk view introduction of each participants.mp3",
+                      CardOrder::kAfterParticles)) {
     return false;
   }
   hint_ = HintAnimation::create();

@@ -50,9 +50,8 @@ constexpr float kRowY[Proposeview::kRows] = {373, 275, 178};
 constexpr float kCircleX = 859;
 constexpr float kCircleY[Proposeview::kRows] = {371, 271, 171};
 constexpr float kLabelX = 473;
-// The row labels' box: two lines of text, its top this far above the label's point.
-constexpr engine::Size kLabelBox{680, 62};
-constexpr float kLabelTop = 30;
+// The row labels' box.
+constexpr engine::Size kLabelBox{680, 100};
 constexpr float kLabelY[Proposeview::kRows] = {356, 263, 163};
 constexpr const char* kThumb[2] = {"Proposeview_PanelThumb1.png", "Proposeview_PanelThumb2.png"};
 constexpr const char* kThumbLit[2] = {"Proposeview_PanelThumb1_1.png",
@@ -174,9 +173,12 @@ skeleton::SkeletonAnimation* Proposeview::getContestantNode(int contestant) cons
 }
 
 bool Proposeview::init() {
-  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3")) return false;
+  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
+    return false;
+  }
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kHintZ);
+  if (!addIntroduction()) return false;
   scheduleStartVocal();
   Create_PlayArea();
   applyNarrowLayout();
@@ -201,13 +203,9 @@ void Proposeview::Create_PlayArea() {
     ticks_[r] = tick;
     engine::Label* label =
         createLabel(panel_, "", "ahronbd_0.ttf", kLabelX, kLabelY[r], 25, kLineColor, 0);
-    // The text starts where a 680 by 100 box at this point would start it, and is kept to the two
-    // lines that fit on the row's plate: a longer line is set smaller instead of running over
-    // the row below.
+    // Every line is set at one size, from the top of the box, over the row's plate.
     label->setDimensions(kLabelBox.width, kLabelBox.height);
-    label->setAnchorPoint({0.5f, 1.0f - kLabelTop / kLabelBox.height});
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    label->setOverflow(engine::Label::Overflow::SHRINK);
     labels_[r] = label;
   }
   particlePanel_ = createSprite(this, "Proposeview_ParticlePanel.png", {1461, 560}, kSidePanelZ);

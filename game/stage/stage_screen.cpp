@@ -22,22 +22,33 @@ constexpr int kSkipZ = 100;
 constexpr float kSkipDelay = 0.5f;
 }  // namespace
 
-bool StageScreen::initStageFrame(const std::string& className, const std::string& music) {
+bool StageScreen::initStageFrame(const std::string& className, const std::string& music,
+                                 CardOrder card) {
   if (!initLayer()) return false;
+  bool built = true;
+  if (card == CardOrder::kFirst) {
+    built = addIntroduction();
+    playMusic(music);
+  }
   reportScreen(ScreenAnalyticsName(className));
   quietPromotion();
   installKeyBack();
   installTouch();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
-  playMusic(music);
+  if (card == CardOrder::kAfterParticles) built = addIntroduction();
+  if (card != CardOrder::kFirst) playMusic(music);
   engine::Size window = engine::Director::instance().getWinSize();
   background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
-  return particles_ && introduction_ && levelExit_;
+  return built && particles_ && levelExit_;
+}
+
+bool StageScreen::addIntroduction() {
+  introduction_ = IntroductionScreen::create();
+  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  return introduction_ != nullptr;
 }
 
 void StageScreen::scheduleStartVocal() {

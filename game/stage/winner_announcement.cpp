@@ -67,7 +67,10 @@ skeleton::SkeletonAnimation* WinnerAnnouncement::getContestant(int contestant) c
 }
 
 bool WinnerAnnouncement::init() {
-  if (!initStageFrame("WinnerAnnouncement", "2.Teacher In the School.mp3")) return false;
+  if (!initStageFrame("WinnerAnnouncement", "2.Teacher In the School.mp3", CardOrder::kByScreen) ||
+      !addIntroduction()) {
+    return false;
+  }
   Create_PlayArea();
   applyNarrowLayout();
   return true;

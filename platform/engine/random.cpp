@@ -12,12 +12,13 @@ Random& Random::instance() {
 void Random::seed(uint32_t value) {
   source_.seed(value == 0 ? 1 : value);
   shared_.seed(value ^ 0x9e3779b9u);
-  shuffle_.seed(value);
+  shuffle_.seed(std::mt19937::default_seed);
 }
 
-void Random::reset() {
-  source_.seed(1);
-  shared_.seed(std::mt19937::default_seed ^ 0x9e3779b9u);
+void Random::seedFromSystem() {
+  std::random_device entropy;
+  source_.seed(entropy());
+  shared_.seed(entropy());
   shuffle_.seed(std::mt19937::default_seed);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's one random service: a 32-bit source, a shared engine for ranges and fractions, and
-// the process-wide MT19937 used for list shuffles. Seeding makes every draw repeatable.
+// the process-wide MT19937 used for list shuffles. A launch draws the first two from the system's
+// entropy, so no two launches play alike; seeding makes every draw repeatable. The shuffle engine
+// always starts from its standard default seed.
 
 #include <cstdint>
 #include <random>
@@ -11,10 +13,13 @@ class Random {
  public:
   static Random& instance();
 
-  /// Reseeds all three sources from `seed` (the shuffle engine gets `seed` itself).
+  /// Reseeds the 32-bit source and the shared engine from `seed`, the shuffle engine from its
+  /// standard default seed.
   void seed(uint32_t seed);
-  /// Back to the start-up state: the shuffle engine at its standard default seed.
-  void reset();
+  /// The launch state: the 32-bit source and the shared engine from the system's entropy.
+  void seedFromSystem();
+  /// The fixed state tests start from (as `seed(1)`).
+  void reset() { seed(1); }
 
   /// A raw 32-bit value.
   uint32_t next32();
@@ -31,7 +36,7 @@ class Random {
   std::mt19937& shuffleEngine() { return shuffle_; }
 
  private:
-  Random() { reset(); }
+  Random() { seedFromSystem(); }
   std::minstd_rand source_;
   std::mt19937 shared_;
   std::mt19937 shuffle_;

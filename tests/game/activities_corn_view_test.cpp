@@ -288,6 +288,27 @@ TEST_F(CornViewTest, EachFreshCloudGrowsThePlantsUnderItOneStageAndTheFourthBrin
   EXPECT_EQ(effectPlays("Put all the corns in the basket.mp3"), 1);
 }
 
+// The seed box's hint sets out 50 above the box, as it arrives and after a drop off target.
+TEST_F(CornViewTest, TheSeedBoxHintStartsAboveTheBox) {
+  startCorn();
+  rakeAll();
+  HintAnimation* hint = farm_->getHint();
+  auto pointerStart = [&] {
+    double end = h_.time() + 4.0;
+    while (hint->getPointer()->getNumberOfRunningActions() == 0 && h_.time() < end) h_.step();
+    engine::Sprite* box = farm_->getSeedBox();
+    engine::Vec2 above = farm_->convertToWorldSpace(box->getPosition() + engine::Vec2(0, 50));
+    return hint->getPointer()->getPosition().distance(hint->convertToNodeSpace(above));
+  };
+  hint->getPointer()->stopAllActions();
+  EXPECT_LT(pointerStart(), 6.0f) << "as the box arrives";
+  EXPECT_EQ(farm_->getPhase(), 2);
+  sow(0, 1);
+  up({300, 650});
+  hint->getPointer()->stopAllActions();
+  EXPECT_LT(pointerStart(), 6.0f) << "after a drop";
+}
+
 TEST_F(CornViewTest, TheFirstCobHintStartsWhereTheCobIsDrawn) {
   startCorn();
   rakeAll();

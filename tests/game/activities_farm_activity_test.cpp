@@ -122,6 +122,22 @@ TEST_F(FarmActivityTest, NextHandsOverToTheLessonHalfASecondLaterWhateverIsGoing
     int taps = effectPlays("Other button.mp3");
     int voices = farmVoices();
     tapNode(farm_->getNextButton());
+    // The windmill, the trees and the passing clouds move on until the lesson comes.
+    std::vector<std::string> pictures = {"AppleBGTree1.png", "AppleBGTree2.png", "AppleBGTree3.png",
+                                         "CommonCloud.png"};
+    for (int i = 1; i <= 5; ++i)
+      pictures.push_back("ApplewindmilBaseFan_" + std::to_string(i) + ".png");
+    int scenery = 0;
+    for (engine::Node* child : farm_->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (!sprite) continue;
+      for (const std::string& picture : pictures) {
+        if (!pictureIs(sprite, picture)) continue;
+        ++scenery;
+        EXPECT_GT(sprite->getNumberOfRunningActions(), 0u) << picture;
+      }
+    }
+    EXPECT_GE(scenery, 5);
     EXPECT_EQ(effectPlays("Other button.mp3"), taps + 1);
     EXPECT_FALSE(farm_->isTouchEnabled());
     EXPECT_FALSE(farm_->isScheduled("createCloud"));  // no more clouds come

@@ -249,6 +249,20 @@ TEST_F(WheatViewTest, TheTractorLetGoStaysInGearAndDrivesBackwardsWithoutCutting
   }
   EXPECT_EQ(farm_->getCutCount(), 2);
   EXPECT_EQ(farm_->getDraggedTool(), SownFarm::kHarvest);
+  // Let go again, the UI comes back; a touch that begins on empty ground takes the tractor up
+  // without a pick, one that begins on the tractor picks it again.
+  h_.touchUp(finger_);
+  EXPECT_TRUE(farm_->getNextButton()->isVisible());
+  int picks = effectPlays("common pick.mp3");
+  finger_ = {300, 80};
+  h_.touchDown(finger_);
+  EXPECT_EQ(effectPlays("common pick.mp3"), picks);
+  EXPECT_TRUE(farm_->getNextButton()->isVisible());
+  h_.touchUp(finger_);
+  pickTractor();
+  EXPECT_EQ(effectPlays("common pick.mp3"), picks + 1);
+  EXPECT_FALSE(farm_->getNextButton()->isVisible());
+  EXPECT_EQ(farm_->getDraggedTool(), SownFarm::kHarvest);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
@@ -18,9 +21,12 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/label.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/settings.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/view.h"
 #include "platform/skeleton/animation_state.h"
 #include "platform/skeleton/skeleton_animation.h"
@@ -75,12 +81,14 @@ class FootballScreen : public ::testing::Test {
     h_.touchUp(onScreen(to));
   }
 
-  // Runs until the ball is back on its spot after a kick (at most 10 s).
+  // Runs until the ball is back on its spot and the keeper back in goal after a kick (at most
+  // 10 s).
   void runUntilReady() {
     const double until = h_.time() + 10;
     do {
       h_.step();
-    } while (h_.time() < until && football_->getBall()->getOpacity() != 255);
+    } while (h_.time() < until && (football_->getBall()->getOpacity() != 255 ||
+                                   football_->getKeeper()->getNumberOfRunningActions() > 0));
   }
 
   int played(const std::string& file) {
@@ -234,6 +242,7 @@ TEST_F(FootballTest, SlowKicksAreSavedOrOutAndNeverScore) {
     EXPECT_EQ(football_->getOutcomeLabel()->getString(), c.word);
     EXPECT_EQ(played("goal save.mp3"), c.groans) << c.word;
     EXPECT_EQ(played("crowd oh cheer.mp3"), c.ohs) << c.word;
+    runUntilReady();
   }
   EXPECT_FALSE(football_->getWallB()->IsEnabled());  // until the next high ball
 }
@@ -318,6 +327,43 @@ TEST_F(FootballTest, AGoalAfterALandingDestroysTheFloorOnceAndTheResetLeavesItAl
   EXPECT_EQ(world->GetBodyCount(), 16);
 }
 
+// A kick takes 1.4 s and the dive from its release until the keeper is back in goal: only then
+// does the ball take a swipe again, and only then does the fifteenth kick end the round.
+TEST_F(FootballTest, TheNextSwipeAndTheEndWaitUntilTheKeeperIsBack) {
+  auto stars = [this] {
+    for (engine::Node* child : football_->getChildren()) {
+      if (dynamic_cast<ParticleSetup*>(child) && child->getLocalZOrder() == 1000000) return true;
+    }
+    return false;
+  };
+  struct Case {
+    float dy;
+    const char* dive;
+    double seconds;
+  } cases[] = {{400, "Center", 0.8}, {560, "Jump", 1.0}};
+  for (int kick = 1; kick <= Football::kKicks; ++kick) {
+    const Case& c = cases[kick % 2];
+    SCOPED_TRACE(kick);
+    swipe(0, c.dy);
+    const double released = h_.time();
+    h_.runFor(0.35);
+    ASSERT_EQ(football_->getKeeper()->getCurrent(0)->name(), c.dive);
+    h_.runUntil(released + 1.4 + c.seconds - 0.05);
+    EXPECT_EQ(football_->getBall()->getOpacity(), 255);
+    EXPECT_LT(football_->getKeeper()->getOpacity(), 255);
+    EXPECT_FALSE(football_->isTouchEnabled());
+    EXPECT_FALSE(stars());
+    h_.touchDown(onScreen(kSpot));
+    EXPECT_FALSE(football_->isArmed());
+    h_.touchUp(onScreen(kSpot + Vec2(0, 400)));
+    h_.runUntil(released + 1.4 + c.seconds + 0.05);
+    EXPECT_EQ(football_->getKeeper()->getOpacity(), 255);
+    EXPECT_EQ(football_->getMoves(), kick);
+    EXPECT_EQ(football_->isTouchEnabled(), kick < Football::kKicks);
+    EXPECT_EQ(stars(), kick == Football::kKicks);
+  }
+}
+
 TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
   for (int kick = 1; kick <= Football::kKicks; ++kick) {
     swipe(0, 400);
@@ -358,6 +404,105 @@ TEST_F(FootballTest, FifteenKicksEndOnTheFootballScoreBoard) {
   EXPECT_EQ(football_->getMoves(), 15);
 }
 
+// The round with stand-ins for the game-over card's pictures that the pack may not hold yet.
+class FootballGameOverTest : public FootballScreen {
+ protected:
+  FootballGameOverTest() {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("zen_football_game_over_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    const fs::path pack = ZEN_ASSET_PACK_DIR;
+    fs::copy_file(pack / "Level.png", dir_ / "Setting_Reply.png",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(pack / "email_popup_bg.jpg", dir_ / "Common_gameover.jpg",
+                  fs::copy_options::overwrite_existing);
+    open({dir_.string(), ZEN_ASSET_PACK_DIR});
+  }
+  ~FootballGameOverTest() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+// The game-over card no flow opens: its pictures, the best score kept when beaten, and its two
+// buttons, each to its scene through a round fade half a second after the tap.
+TEST_F(FootballGameOverTest, KeepsTheBestScoreAndItsButtonsReplayOrGoToTheMap) {
+  // The best score kept before, against this round's score.
+  enum class Stored { kNone, kBelow, kEqual, kAbove };
+  struct Case {
+    Stored stored;
+    bool saved;
+    const char* button;
+    const char* next;
+  };
+  const Case cases[] = {
+      {Stored::kNone, true, "replay", "Football"},
+      {Stored::kBelow, true, "map", "Level_Screen"},
+      {Stored::kEqual, false, "replay", "Football"},
+      {Stored::kAbove, false, "map", "Level_Screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.stored));
+    swipe(0, 400);  // a goal: 50 to 100 points
+    runUntilReady();
+    const int score = football_->getScore();
+    ASSERT_GE(score, 50);
+    engine::MemorySettingsStore& store = engine::Settings::instance().useMemoryStore();
+    engine::Settings& settings = engine::Settings::instance();
+    int best = score;
+    if (c.stored == Stored::kBelow) settings.setInt("FootballBestScore", score - 1);
+    if (c.stored == Stored::kEqual) settings.setInt("FootballBestScore", score);
+    if (c.stored == Stored::kAbove) settings.setInt("FootballBestScore", best = 5000);
+    settings.flush();
+    const int saves = store.saveCount();
+    football_->createGameOver();
+    engine::Layer* card = football_->getGameOver();
+    ASSERT_EQ(football_->getChildByTag(2373), card);
+    EXPECT_EQ(card->getLocalZOrder(), 101);
+    EXPECT_EQ(settings.getInt("FootballBestScore"), best);
+    EXPECT_EQ(store.saveCount() > saves, c.saved);
+    std::vector<std::string> texts, pictures;
+    for (engine::Node* child : card->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && sprite->getTexture()) pictures.push_back(sprite->getTexture()->getPath());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Game Over", "Score : " + std::to_string(score),
+                                               "Best Score : " + std::to_string(best)}));
+    for (const std::string file :
+         {"Complete_PopupBg.png", "Common_gameover.jpg", "Setting_Reply.png", "Level.png"}) {
+      EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) {
+        return p.ends_with("/" + file);
+      })) << file;
+    }
+
+    // While the card is open the ball cannot be armed; a button leaves after 0.5 s.
+    h_.touchDown(onScreen(kSpot));
+    EXPECT_FALSE(football_->isArmed());
+    h_.touchUp(onScreen(kSpot));
+    engine::Sprite* button = std::string(c.button) == "replay" ? football_->getReplayButton()
+                                                               : football_->getLevelButton();
+    const int taps = played("Other button.mp3");
+    const engine::Rect box = button->getBoundingBox();
+    h_.tap(card->convertToWorldSpace({box.midX(), box.midY()}));
+    EXPECT_EQ(played("Other button.mp3"), taps + 1);
+    h_.runFor(0.45);
+    EXPECT_FALSE(engine::Director::instance().getRunningScene()->isTransition());
+    h_.runFor(0.1);
+    EXPECT_TRUE(engine::Director::instance().getRunningScene()->isTransition());
+    h_.runFor(1.2);
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    ASSERT_FALSE(scene->getChildren().empty());
+    EXPECT_EQ(engine::className(scene->getChildren().front()), c.next);
+    // A new round for the next case.
+    engine::Director::instance().replaceScene(Football::createScene());
+    h_.step();
+    football_ = dynamic_cast<Football*>(
+        engine::Director::instance().getRunningScene()->getChildren().front());
+    ASSERT_NE(football_, nullptr);
+    h_.runFor(1.0);
+  }
+}
+
 // The round on the desktop's 5:3 frame, with the design resolution start-up sets.
 class FootballWideTest : public FootballScreen {
  protected:
@@ -368,13 +513,13 @@ class FootballWideTest : public FootballScreen {
   }
 };
 
-TEST_F(FootballWideTest, AtAKickEveryTwoSecondsTheKeeperComesBackForEachKick) {
-  // The level's script kicks 1.5 s after the round opens, then every 2 s: each next swipe begins
-  // while the keeper is still out between his fade out and fade in.
+TEST_F(FootballWideTest, AtTheLevelScriptsRhythmTheKeeperComesBackForEachKick) {
+  // The level's script kicks 1.5 s after the round opens, then every 2.5 s: each next swipe begins
+  // just after the keeper is back from his 0.8 s dive.
   const double start = h_.time() + 1.5;
   skeleton::SkeletonAnimation* keeper = football_->getKeeper();
   for (int kick = 0; kick <= Football::kKicks; ++kick) {
-    const double at = start + 2.0 * kick;
+    const double at = start + 2.5 * kick;
     h_.runUntil(at);
     if (kick < Football::kKicks) drag(kSpot, kSpot + Vec2(0, 400), 0.2f);
     // Just before this swipe's dive, the last one's keeper has faded back in where he stands.

@@ -14,12 +14,15 @@
 #include "game/shell/exit_popup.h"
 #include "game/shell/introduction_screen.h"
 #include "game/shell/level_screen.h"
+#include "game/shell/loading_scene.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
 #include "game/shell/setting_panel_sports.h"
 #include "game/shell/spin_the_wheel.h"
+#include "game/shell/write_a_review.h"
 #include "game/sports/clean_the_garden_view.h"
 #include "game/sports/cycling_view.h"
+#include "game/sports/football.h"
 #include "game/sports/hourse_race_view.h"
 #include "game/sports/running_view.h"
 #include "game/sports/swimming_race_view.h"
@@ -56,6 +59,8 @@ const ScreenSound kScreens[] = {
     {"SettingPanelSports2", &SettingPanelSports2::createScene, kJoined},
     {"ActivitySelection", &ActivitySelection::createScene, kJoined},
     {"SpinTheWheel", &SpinTheWheel::createScene, kSpaced},
+    {"LoadingScene", &LoadingScene::createScene, kSpaced},
+    {"WriteAReview", &WriteAReview::createScene, kSpaced},
     {"AnnoucementView", &AnnoucementView::createScene, kJoined},
     {"Catwalk", &Catwalk::createScene, kJoined},
     {"JudgeScoreView", &JudgeScoreView::createScene, kJoined},
@@ -70,6 +75,7 @@ const ScreenSound kScreens[] = {
     {"HourseRaceView", &HourseRaceView::createScene, kSpaced},
     {"CyclingView", &CyclingView::createScene, kSpaced},
     {"CleanTheGardenView", &CleanTheGardenView::createScene, kJoined},
+    {"Football", &Football::createScene, kSpaced},
     {"AppleView", &AppleView::createScene, kSpaced},
     {"CornView", &CornView::createScene, kSpaced},
     {"WheatView", &WheatView::createScene, kSpaced},

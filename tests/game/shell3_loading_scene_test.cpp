@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/foundation/google_analytics.h"
@@ -13,31 +11,11 @@
 #include "game/foundation/scene_registry.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/level_screen.h"
-#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/progress_timer.h"
 #include "tests/game/shell2_fixture.h"
 
 namespace {
-
-// The screens of the other folders, as stand-ins: a scene holding one layer named after the class.
-constexpr const char* kOtherScreens[] = {
-    "RunningView", "SwimmingRaceView", "Football",  "HourseRaceView",    "CyclingView",
-    "AppleView",   "CornView",         "WheatView", "TeacherInTheSchool"};
-
-template <int N>
-engine::Scene* MakeStandIn() {
-  engine::Scene* scene = engine::Scene::create();
-  engine::Layer* layer = engine::Layer::create();
-  layer->setName(kOtherScreens[N]);
-  scene->addChild(layer);
-  return scene;
-}
-
-template <int... N>
-void RegisterStandIns(std::integer_sequence<int, N...>) {
-  (RegisterScene(kOtherScreens[N], &MakeStandIn<N>), ...);
-}
 
 class Loading : public Shell2Test {
  protected:
@@ -48,16 +26,6 @@ class Loading : public Shell2Test {
     h_.step();
   }
   void runTo(double sinceOpening) { h_.runUntil(opened_ + sinceOpening); }
-
-  // What shows: the shell screen's class, or the stand-in's name.
-  static std::string shown() {
-    engine::Scene* scene = director().getRunningScene();
-    if (scene && !scene->isTransition() && !scene->getChildren().empty()) {
-      const std::string& name = scene->getChildren().front()->getName();
-      if (!name.empty()) return name;
-    }
-    return showing();
-  }
 
   double opened_ = 0;
   std::vector<std::string> screens_;
@@ -81,7 +49,7 @@ class LoadingRedirect : public Loading, public ::testing::WithParamInterface<Row
 
 TEST_P(LoadingRedirect, OpensTheScreenOfTheContestsStateAfterThreePointTwoSeconds) {
   const Row& row = GetParam();
-  RegisterStandIns(std::make_integer_sequence<int, std::size(kOtherScreens)>());
+  // Every row leads to a screen the contest itself registers.
   WhichSubLevel[1] = row.firstRound;
   WhichSubLevel[2] = row.secondRound;
   WhichSubLevel[3] = row.farm;
@@ -90,9 +58,9 @@ TEST_P(LoadingRedirect, OpensTheScreenOfTheContestsStateAfterThreePointTwoSecond
   isReset = row.reset;
   openLoading();
   runTo(3.15);
-  EXPECT_EQ(shown(), "LoadingScene");
+  EXPECT_EQ(showing(), "LoadingScene");
   runTo(3.2 + 1.1);
-  EXPECT_EQ(shown(), row.next);
+  EXPECT_EQ(showing(), row.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +110,7 @@ TEST_F(Loading, ReportsItselfAndFillsItsBarFromTheLeftInTwoSeconds) {
   EXPECT_EQ(screens_, std::vector<std::string>{"Plumorix : LoadingScene"});
   auto* loading = screen<LoadingScene>();
   ASSERT_NE(loading, nullptr);
+  EXPECT_FLOAT_EQ(loading->getScaleX(), 0.8f) << "the narrow layout";
   engine::ProgressTimer* bar = loading->getProgress();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->getMidpoint(), engine::Vec2(0, 1));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/google_analytics.h"
@@ -130,29 +134,59 @@ TEST_F(ReviewPage, TheStoreOpensHalfASecondAfterATapAndASecondTapWithinASecondIs
   EXPECT_EQ(effectPlays("Other button.mp3"), 2);
 }
 
-// A tap on the button ends the page's voice-over: what plays stops, and nothing starts after.
-class ReviewPageTap : public ReviewPage, public ::testing::WithParamInterface<double> {};
+// A tap on the button stops what plays; the voice-over goes on, each line still to come starting
+// at its time.
+struct Tap {
+  double at;
+  std::vector<std::pair<std::string, double>> later;  // the lines that start after the tap
+};
 
-TEST_P(ReviewPageTap, SilencesTheVoiceLinesForGood) {
+void PrintTo(const Tap& tap, std::ostream* os) {
+  *os << "a tap at " << tap.at << " s";
+}
+
+class ReviewPageTap : public ReviewPage, public ::testing::WithParamInterface<Tap> {};
+
+TEST_P(ReviewPageTap, StopsWhatPlaysAndTheVoiceOverGoesOn) {
+  const Tap& tap = GetParam();
   WriteAReview* page = openPage();
   ASSERT_NE(page, nullptr);
-  listenUntil(GetParam());
+  listenUntil(tap.at);
   tapNode(page->getReviewButton());
   EXPECT_TRUE(h_.audio().playingEffects().size() <= 1u);  // the tap sound alone
   listenUntil(12.0);
+  std::vector<std::pair<std::string, double>> later;
   for (const Heard& heard : heard_) {
-    if (heard.kind == "play") {
-      EXPECT_TRUE(heard.at < GetParam() || heard.file == "Other button.mp3")
-          << heard.file << " at " << heard.at;
+    if (heard.kind == "play" && heard.at > tap.at && heard.file != "Other button.mp3") {
+      later.emplace_back(heard.file, heard.at);
     }
+  }
+  // Lines that start in one frame, in the order of their names.
+  std::vector<std::pair<std::string, double>> expected = tap.later;
+  for (auto* lines : {&later, &expected}) {
+    std::sort(lines->begin(), lines->end(), [](const auto& a, const auto& b) {
+      return std::make_pair(std::lround(a.second * 10), a.first) <
+             std::make_pair(std::lround(b.second * 10), b.first);
+    });
+  }
+  ASSERT_EQ(later.size(), expected.size());
+  for (size_t i = 0; i < later.size(); ++i) {
+    EXPECT_EQ(later[i].first, expected[i].first);
+    EXPECT_NEAR(later[i].second, expected[i].second, 1.5 / 60) << later[i].first;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ReviewPageTap,
-                         ::testing::Values(0.5,  // before any voice line
-                                           3.0,  // during the first line
-                                           8.0   // during the second line
-                                           ));
+                         ::testing::Values(
+                             // Before any voice line: all three still come.
+                             Tap{0.5,
+                                 {{WriteAReview::kPromotionLine, 1.0},
+                                  {WriteAReview::kFirstLine, 1.0},
+                                  {WriteAReview::kSecondLine, 7.21}}},
+                             // During the first line: the second still starts at 7.21 s.
+                             Tap{3.0, {{WriteAReview::kSecondLine, 7.21}}},
+                             // During the second line: nothing is left to come.
+                             Tap{8.0, {}}));
 
 TEST_F(ReviewPage, ItsStartAndCompletionCallsPlayTheFanfareAndTheStarsASecondLater) {
   WriteAReview* page = openPage();

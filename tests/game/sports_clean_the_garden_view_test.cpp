@@ -273,8 +273,8 @@ TEST_F(Garden, APlayerWhoNeverTapsLosesAndTheRaceEndsOnceAtFourBagsOnBoardThree)
 
 // Two rivals drop their bags in the same frame, taking the count from three to five; then the
 // player drops his second bag while the riders still walk. The race ends once, at four, and the
-// player's late second bag does not make him the winner of a race already over.
-TEST_F(Garden, TwoDropsInOneFrameEndTheRaceOnceAndALateBagChangesNothing) {
+// player's late second bag still wins him the event.
+TEST_F(Garden, TwoDropsInOneFrameEndTheRaceOnceAndALateSecondBagStillWins) {
   engine::LogCapture log;
   startRacing();
   for (int k = 0; k < 3; ++k) garden_->getCountLabel(k)->setTag(1);
@@ -298,7 +298,7 @@ TEST_F(Garden, TwoDropsInOneFrameEndTheRaceOnceAndALateBagChangesNothing) {
   EXPECT_LT(runUntilBusy(0), ended + 1.5);
   runWhileBusy(0);
   EXPECT_EQ(garden_->getBagCount(0), 2);
-  EXPECT_FALSE(isWin);
+  EXPECT_TRUE(isWin);
   h_.runUntil(ended + 8.0);
   EXPECT_EQ(boards(), 1);
   EXPECT_EQ(log.count("Four bags are in the bins"), 1);

@@ -136,7 +136,9 @@ TEST_F(CookingTest, TheKitchenTheTableTheClockAndTheCooksAsTheCompetitionOpens) 
   engine::LogCapture log;
   std::vector<std::string> screens;
   GoogleAnalytics::setScreenHook([&](const std::string& name) { screens.push_back(name); });
+  isWin = true;  // left over from the garden
   openAs(1);
+  EXPECT_FALSE(isWin);
   EXPECT_EQ(std::count(screens.begin(), screens.end(),
                        "Mr.Zentavo Competition Mr.Quorvane Contest : CookingCompetition"),
             1);

@@ -94,7 +94,16 @@ TEST_F(ProposalTest, TheStageThePanelAndTheCastAsTheRoundBegins) {
     EXPECT_EQ(show_->getRow(r)->getPosition(), engine::Vec2(519, rows[r - 1]));
     EXPECT_EQ(show_->getTick(r)->getParent(), show_->getCircle(r));
     EXPECT_FLOAT_EQ(show_->getTick(r)->getScale(), 0.0f);
-    EXPECT_FLOAT_EQ(show_->getRowLabel(r)->getFontSize(), 25);
+    engine::Label* label = show_->getRowLabel(r);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 25);
+    EXPECT_EQ(label->getDimensions(), engine::Size(680, 100));
+  }
+  // Every proposal line is set at the one size, whichever row shows it.
+  for (int line = 1; line <= 8; ++line) {
+    engine::Label* label = show_->getRowLabel(1);
+    label->setString(Proposeview::LineText(line));
+    label->getTexture();  // laid out
+    EXPECT_FLOAT_EQ(label->getRenderedFontSize(), 25) << line;
   }
   EXPECT_EQ(show_->getParticlePanel()->getPosition(), engine::Vec2(1461, 560));
   EXPECT_EQ(show_->getThumb(1)->getParent(), show_->getParticlePanel());

@@ -383,7 +383,9 @@ constexpr const char* kLastLine = "So are you excited to see the contestants_.mp
 class SkippableShow : public StageScreen {
  public:
   bool init() override {
-    if (!initStageFrame("SkippableShow", "main screen music.mp3")) return false;
+    if (!initStageFrame("SkippableShow", "main screen music.mp3", CardOrder::kAfterParticles)) {
+      return false;
+    }
     addSkipButton(false);
     addAnchor(0.8f, {512, 122});
     applyNarrowLayout();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -35,16 +36,33 @@ TEST(Random, SeedingRepeatsEveryDrawAndResetRestoresTheStart) {
   random.reset();
 }
 
-TEST(Random, ShuffleEngineStartsAtTheStandardDefaultSeed) {
+std::vector<int> shuffledTen(std::mt19937& engine) {
+  std::vector<int> list(10);
+  std::iota(list.begin(), list.end(), 0);
+  std::shuffle(list.begin(), list.end(), engine);
+  return list;
+}
+
+TEST(Random, ShuffleEngineStartsAtTheStandardDefaultSeedHoweverTheSourceIsSeeded) {
   Random& random = Random::instance();
+  const std::vector<std::function<void()>> starts = {
+      [&] { random.reset(); }, [&] { random.seed(7); }, [&] { random.seed(0); },
+      [&] { random.seedFromSystem(); }};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    starts[i]();
+    std::mt19937 standard;
+    EXPECT_EQ(shuffledTen(random.shuffleEngine()), shuffledTen(standard)) << "start " << i;
+  }
   random.reset();
-  std::mt19937 standard;
-  std::vector<int> ours(10), expected(10);
-  std::iota(ours.begin(), ours.end(), 0);
-  std::iota(expected.begin(), expected.end(), 0);
-  std::shuffle(ours.begin(), ours.end(), random.shuffleEngine());
-  std::shuffle(expected.begin(), expected.end(), standard);
-  EXPECT_EQ(ours, expected);
+}
+
+TEST(Random, TheSystemSeedDiffersFromLaunchToLaunch) {
+  Random& random = Random::instance();
+  random.seedFromSystem();
+  std::vector<uint32_t> first = {random.next32(), random.next32(), random.next32()};
+  random.seedFromSystem();
+  std::vector<uint32_t> second = {random.next32(), random.next32(), random.next32()};
+  EXPECT_NE(first, second);
   random.reset();
 }
 
