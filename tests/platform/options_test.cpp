@@ -51,6 +51,16 @@ TEST(Options, BadArgumentsAreNamed) {
       {{"--seconds", "soon"}, "--seconds wants a number of seconds, got soon"},
       {{"--seconds", "nan"}, "--seconds wants a number of seconds, got nan"},
       {{"--frames", "-3"}, "--frames wants a count, got -3"},
+      // Plain decimals only: nothing a reader could take for another number.
+      {{"--seconds", "0x10"}, "--seconds wants a number of seconds, got 0x10"},
+      {{"--seconds", " 3"}, "--seconds wants a number of seconds, got  3"},
+      {{"--seconds", "1e3"}, "--seconds wants a number of seconds, got 1e3"},
+      {{"--seed", "0x10"}, "--seed wants a number, got 0x10"},
+      {{"--frames", " 3"}, "--frames wants a count, got  3"},
+      // A repeated option is refused, never quietly the last one.
+      {{"--seconds", "1", "--seconds", "2"}, "--seconds is given more than once"},
+      {{"--help", "-h"}, "-h is given more than once"},
+      {{"--assets", "a", "--headless", "--assets", "b"}, "--assets is given more than once"},
       {{"--headless", "--trace"}, "--trace needs a value"},
       // A forgotten value must not swallow the next option.
       {{"--trace", "--headless"}, "--trace needs a value, got the option --headless"},
