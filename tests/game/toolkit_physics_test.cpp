@@ -5,6 +5,7 @@
 #include "game/foundation/physics_helpers.h"
 #include "game/foundation/physics_sprite.h"
 #include "platform/engine/director.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "tests/game/toolkit_test_support.h"
@@ -20,6 +21,8 @@ struct Physics {
   b2World world{b2Vec2(0, -10)};
   engine::Scene* scene = engine::Scene::create();
   Physics() {
+    // The shape fixtures are read from their own folder, as the pack's are from the pack.
+    engine::Files::instance().addSearchPath(std::string(ZEN_TEST_FIXTURES) + "/shapes");
     engine::Director::instance().runWithScene(scene);
     h.step();
   }
