@@ -85,16 +85,14 @@ std::string Files::fullPathFor(const std::string& name) const {
   if (searchPaths_.empty()) {
     return fs::path(name).is_absolute() && isRegularFile(name) ? name : std::string();
   }
-  bool refused = false;
+  bool within = false;
   for (const std::string& dir : searchPaths_) {
     fs::path candidate = inside(dir, name);
-    if (candidate.empty()) {
-      refused = true;
-      continue;
-    }
+    if (candidate.empty()) continue;
+    within = true;
     if (isRegularFile(candidate)) return candidate.string();
   }
-  if (refused && firstReportOfMissing(name)) {
+  if (!within && firstReportOfMissing(name)) {
     log("asset outside the asset folder refused: %s", name.c_str());
   }
   return {};

@@ -7,6 +7,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/scene.h"
 #include "tests/game/toolkit_test_support.h"
 #include "tests/harness/harness.h"
@@ -146,10 +147,11 @@ TEST(ToolkitPhysics, AddBoxIsADynamicBoxOfItsSpritesUnscaledSize) {
   EXPECT_FLOAT_EQ(box->GetFixtureList()->GetFriction(), 0.2f);
   EXPECT_FLOAT_EQ(box->GetFixtureList()->GetDensity(), 0.0f);
 
-  engine::LogCapture log;
-  b2Body* blank = AddBox(&p.world, p.scene, "NoSuchBox.png", 0, 0);
-  EXPECT_EQ(blank->GetFixtureList(), nullptr);
-  EXPECT_TRUE(log.contains("NoSuchBox.png has no size"));
+  // A missing picture's stand-in still gives the box a size.
+  b2Body* standIn = AddBox(&p.world, p.scene, "NoSuchBox.png", 0, 0);
+  ASSERT_NE(standIn->GetFixtureList(), nullptr);
+  b2AABB standInPixels = PixelBox(standIn);
+  EXPECT_NEAR(standInPixels.upperBound.x - standInPixels.lowerBound.x, engine::kStandInSide, 1e-3);
 }
 
 }  // namespace
