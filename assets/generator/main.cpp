@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
   }
-  if (ok && !(std::ofstream(out + "/picture-sizes.json") << sizes.dump(0) << "\n")) {
+  if (ok && !(std::ofstream(out + "/picture-sizes.json") << sizes.dump() << "\n")) {
     std::fprintf(stderr, "cannot write the picture sizes\n");
     ok = false;
   }
