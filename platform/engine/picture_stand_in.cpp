@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -14,7 +15,13 @@ namespace {
 constexpr const char* kSizesFile = "picture-sizes.json";
 constexpr int kCheckerSide = 16;
 
-// The recorded sizes of the asset folder in use, read again when the folder changes.
+// The recorded sizes of the asset folder in use, read again when the folder changes. The caller
+// holds sizesLock().
+std::mutex& sizesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 const std::map<std::string, Size>& recordedSizes() {
   static std::vector<std::string> readFor;
   static std::map<std::string, Size> sizes;
@@ -43,6 +50,7 @@ const std::map<std::string, Size>& recordedSizes() {
 }  // namespace
 
 std::optional<Size> recordedPictureSize(const std::string& name) {
+  std::lock_guard<std::mutex> hold(sizesLock());
   const std::map<std::string, Size>& sizes = recordedSizes();
   auto found = sizes.find(name);
   if (found == sizes.end()) return std::nullopt;
