@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
@@ -84,10 +86,13 @@ int main(int argc, char** argv) {
   }
   std::vector<std::unique_ptr<gen::Canvas>> drawn;
   std::vector<std::pair<std::string, const gen::Canvas*>> sheet;
+  // The size of every picture and page, so that the game can stand in for one it cannot use.
+  nlohmann::json sizes = nlohmann::json::object();
   for (const auto& picture : ok ? pack.pictures : std::vector<nlohmann::json>{}) {
     auto canvas = gen::drawPicture(picture);
     const std::string name = picture["name"];
     ok = savePicture(*canvas, out + "/" + name) && ok;
+    sizes[name] = {canvas->width(), canvas->height()};
     sheet.emplace_back(name, canvas.get());
     drawn.push_back(std::move(canvas));
   }
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<gen::Canvas> page, pose;
     ok = gen::writeSkeleton(skeleton, out, page, pose) && ok;
     if (page) {
+      sizes[skeleton["page"].get<std::string>()] = {page->width(), page->height()};
       sheet.emplace_back(skeleton["page"].get<std::string>(), page.get());
       drawn.push_back(std::move(page));
     }
@@ -112,6 +118,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot copy font %s\n", font["name"].get<std::string>().c_str());
       ok = false;
     }
+  }
+  if (ok && !(std::ofstream(out + "/picture-sizes.json") << sizes.dump() << "\n")) {
+    std::fprintf(stderr, "cannot write the picture sizes\n");
+    ok = false;
   }
   if (ok && !gen::writeContactSheet(sheet, out + "/contact-sheet.png")) {
     std::fprintf(stderr, "cannot write the contact sheet\n");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/desktop/asset_folder.h"
 #include "platform/desktop/demo_scene.h"
 #include "platform/desktop/desktop_host_methods.h"
 #include "platform/desktop/frame_clock.h"
@@ -237,11 +238,14 @@ int runHost(const Options& options) {
     std::fprintf(stderr, "zentavo: %s\n", error.c_str());
     return 2;
   }
+  // Every file comes from this one folder, never from another pack or the current directory.
+  std::string assets = chooseAssetFolder(options.assetsDir, error);
+  if (assets.empty()) {
+    std::fprintf(stderr, "zentavo: %s\n", error.c_str());
+    return 2;
+  }
   engine::Files& files = engine::Files::instance();
-  std::vector<std::string> paths;
-  if (!options.assetsDir.empty()) paths.push_back(options.assetsDir);
-  paths.push_back(ZEN_ASSET_PACK_DIR);
-  files.setSearchPaths(paths);
+  files.setSearchPaths({assets});
   if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
   if (options.seed) engine::Random::instance().seed(*options.seed);
 

@@ -7,12 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <set>
 
+#include "platform/desktop/decimal.h"
 #include "platform/desktop/script.h"
+#include "platform/engine/temporary_file.h"
 
 namespace desktop {
 namespace {
+
+// The name of the file that tries whether the data folder can be written.
+constexpr const char* kWriteCheckPrefix = ".zentavo-write-check-";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -38,8 +43,14 @@ bool looksLikeOption(const std::string& text) {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // A repeated option is a mistake in a command line, never a quiet "the last one counts".
+    if (arg.starts_with('-') && !given.insert(arg == "-h" ? "--help" : arg).second) {
+      error = arg + " is given more than once";
+      return std::nullopt;
+    }
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
@@ -87,9 +98,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.seed = seed;
     } else if (arg == "--seconds") {
       if (!value(text)) return std::nullopt;
-      char* end = nullptr;
-      double seconds = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end != '\0' || !(seconds >= 0) || seconds > 1e7) {
+      double seconds = 0;
+      if (!parseDecimal(text, seconds) || seconds < 0 || seconds > 1e7) {
         error = "--seconds wants a number of seconds, got " + text;
         return std::nullopt;
       }
@@ -131,17 +141,21 @@ bool checkFolders(const Options& options, std::string& error) {
             (made ? made : code).message() + ")";
     return false;
   }
-  // Settings are written beside a temporary file: try the same.
-  fs::path probe = fs::path(options.dataDir) / (".zentavo-write-check-" + std::to_string(getpid()));
-  errno = 0;
-  std::ofstream out(probe);
-  bool writable = out && (out << "x") && out.flush();
+  // Settings are written beside a temporary file: try the same, as saving makes it (a new file,
+  // never one or a link already there). Probes of runs killed meanwhile go first.
+  const std::string prefix = (fs::path(options.dataDir) / kWriteCheckPrefix).string();
+  engine::removeStaleTemporaryFiles(options.dataDir, kWriteCheckPrefix);
+  std::string probe;
+  int fd = engine::createTemporaryFile(prefix, probe);
+  bool writable = fd >= 0 && ::write(fd, "x", 1) == 1;
   int reason = errno;
-  out.close();
-  fs::remove(probe, code);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.c_str());
+  }
   if (!writable) {
-    error = "--data-dir " + options.dataDir + ": cannot write there (" +
-            (reason != 0 ? std::strerror(reason) : "write failed") + ")";
+    error =
+        "--data-dir " + options.dataDir + ": cannot write there (" + std::strerror(reason) + ")";
     return false;
   }
   return true;
@@ -152,7 +166,8 @@ std::string usage() {
          "  --window WxH         the frame's size in pixels (default 1280x768, the 5:3 the "
          "screens\n"
          "                       are laid out for, or the largest 5:3 that fits the display)\n"
-         "  --assets DIR         asset folder searched first (default: the generated pack)\n"
+         "  --assets DIR         the asset folder, the only one read (default: the pack beside\n"
+         "                       the program, or the one installed with it)\n"
          "  --data-dir DIR       where settings are kept (default: the user's data directory)\n"
          "  --seed N             seed of the random service\n"
          "  --headless           no window: fixed 1/60 s steps, silent audio, and only the frames\n"

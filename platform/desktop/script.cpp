@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "platform/desktop/decimal.h"
+#include "platform/engine/files.h"
 
 namespace desktop {
 namespace {
 constexpr double kDragStep = 1.0 / 60.0;
-
-bool number(const std::string& word, double& out) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(word.c_str(), &end);
-  return end == word.c_str() + word.size() && std::isfinite(out);
-}
 
 // Parses `count` numbers from the rest of the line; false when there are more or fewer.
 bool numbers(std::istringstream& in, size_t count, std::vector<double>& out,
@@ -25,7 +19,7 @@ bool numbers(std::istringstream& in, size_t count, std::vector<double>& out,
   std::string word;
   while (in >> word) {
     double value = 0;
-    if (!number(word, value)) return false;
+    if (!parseDecimal(word, value)) return false;
     out.push_back(value);
     words.push_back(word);
   }
@@ -123,7 +117,7 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
       return std::nullopt;
     };
     double time = 0;
-    if (!number(timeWord, time) || time < 0) return fail("bad time '" + timeWord + "'");
+    if (!parseDecimal(timeWord, time) || time < 0) return fail("bad time '" + timeWord + "'");
     const std::string horizon = "is past the script's horizon of " +
                                 std::to_string(static_cast<int>(kScriptHorizon)) + " s";
     if (time > kScriptHorizon) return fail("time " + timeWord + " " + horizon);
@@ -134,16 +128,17 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
     event.line = number_;
     std::vector<double> args;
     std::vector<std::string> words;
-    // A coordinate must survive the trip to float.
+    // A point far off the screen is a typing mistake, and would overflow once scaled.
     auto outOfRange = [&]() -> std::optional<std::string> {
       for (size_t i = 0; i < args.size(); ++i) {
-        if (i < 4 && !std::isfinite(static_cast<float>(args[i]))) return words[i];
+        if (i < 4 && std::abs(args[i]) > kFarthestPoint) return words[i];
       }
       return std::nullopt;
     };
+    const std::string farthest = std::to_string(static_cast<int>(kFarthestPoint));
     if (kind == "tap" || kind == "down" || kind == "move" || kind == "up") {
       if (!numbers(in, 2, args, words)) return fail(kind + " wants X Y");
-      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond float range");
+      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond " + farthest);
       event.point = {static_cast<float>(args[0]), static_cast<float>(args[1])};
       event.kind = kind == "move" ? Kind::Move : kind == "up" ? Kind::Up : Kind::Down;
       entry.tap = kind == "tap";
@@ -151,7 +146,7 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
       if (!numbers(in, 5, args, words) || args[4] < 0 || args[4] > kLongestDrag) {
         return fail("drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)");
       }
-      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond float range");
+      if (auto bad = outOfRange()) return fail("coordinate " + *bad + " is beyond " + farthest);
       if (time + args[4] > kScriptHorizon) return fail("the drag's end " + horizon);
       event.kind = Kind::Down;
       event.point = {static_cast<float>(args[0]), static_cast<float>(args[1])};
@@ -176,19 +171,13 @@ std::optional<Script> parseScript(const std::string& text, std::string& error) {
 }
 
 std::optional<Script> loadScript(const std::string& path, std::string& error) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    error = "cannot read script " + path + ": it is a folder";
+  std::string why;
+  std::optional<std::string> text = engine::readRegularFile(path, kMaxScriptBytes, why);
+  if (!text) {
+    error = "cannot read script " + path + ": " + why;
     return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) {
-    error = "cannot read script " + path;
-    return std::nullopt;
-  }
-  auto script = parseScript(text.str(), error);
+  auto script = parseScript(*text, error);
   if (!script) error = path + ": " + error;
   return script;
 }

@@ -6,7 +6,8 @@
 //   T back | T background | T foreground | T screenshot FILE.png
 //
 // Blank lines and lines starting with '#' are ignored. Every event, a drag's end included, falls
-// within the first kScriptHorizon seconds of a run; coordinates are finite floats.
+// within the first kScriptHorizon seconds of a run; numbers are plain decimals and coordinates lie
+// within kFarthestPoint of the origin.
 
 #include <optional>
 #include <queue>
@@ -21,6 +22,10 @@ namespace desktop {
 inline constexpr double kScriptHorizon = 3600.0;
 /// The longest drag, in seconds.
 inline constexpr double kLongestDrag = 600.0;
+/// The farthest a script's point may lie from the origin on either axis, in design units.
+inline constexpr double kFarthestPoint = 100000.0;
+/// The largest script file read.
+inline constexpr size_t kMaxScriptBytes = 4u << 20;
 
 struct ScriptEvent {
   enum class Kind { Down, Move, Up, Back, Background, Foreground, Screenshot };

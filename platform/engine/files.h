@@ -1,6 +1,7 @@
 #pragma once
-// Finding and reading the game's files: asset search paths and the writable data directory.
+// Finding and reading the game's files: the asset folder and the writable data directory.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -8,26 +9,37 @@
 
 namespace engine {
 
+/// The largest asset file read whole (the generated pack's largest is under 2 MB).
+inline constexpr size_t kMaxAssetFileBytes = 64u << 20;
+
+/// The content of the regular file at `path` when it holds at most `limit` bytes. Anything else (no
+/// such file, a folder, a FIFO, a device, a larger file, a read error) gives nothing, with the
+/// reason in `why`. Never blocks on a file that is not a regular one.
+std::optional<std::string> readRegularFile(const std::string& path, size_t limit, std::string& why);
+
 class Files {
  public:
   static Files& instance();
 
-  /// Folders searched in order for relative names (the generated asset pack first).
+  /// The asset folder (a list for tests that stack fixtures; the game uses exactly one).
   void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
   void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
 
-  /// The full path of `name`: itself when absolute; else the first search path holding it, else
-  /// `name` itself when it is found as given; empty when no such file exists.
+  /// The full path of `name` within the first search path that holds it as a regular file; empty
+  /// when none does. Only files inside a search path are ever named: a name that climbs out of
+  /// it ("../x") or an absolute path elsewhere is refused (logged once), and nothing is looked
+  /// for in the current directory. With no search path at all, only absolute names are found.
   std::string fullPathFor(const std::string& name) const;
-  /// Whether `name` (relative to the search paths, or absolute) names an existing regular file.
+  /// Whether `name` names a regular file inside the asset folder.
   bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
-  /// The whole content of `name`, or nothing when it cannot be found or read.
+  /// The whole content of `name` (at most kMaxAssetFileBytes), or nothing when it cannot be found
+  /// or read; a file found but refused is logged once with the reason.
   std::optional<std::string> read(const std::string& name) const;
 
   /// True the first time `name` is reported missing in this process, so that each missing file
   /// is logged once whoever looks for it.
-  bool firstReportOfMissing(const std::string& name) {
+  bool firstReportOfMissing(const std::string& name) const {
     return reportedMissing_.insert(name).second;
   }
   /// Forgets which names were reported missing (each test starts afresh).
@@ -40,7 +52,7 @@ class Files {
  private:
   std::vector<std::string> searchPaths_;
   std::string writableDir_;
-  std::unordered_set<std::string> reportedMissing_;
+  mutable std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

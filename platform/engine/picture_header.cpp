@@ -19,6 +19,11 @@ std::optional<PictureHeader> sized(PictureHeader::Kind kind, uint32_t width, uin
             std::to_string(kMaxPictureSide) + " on a side";
     return std::nullopt;
   }
+  if (static_cast<long long>(width) * height > kMaxPicturePixels) {
+    fault = std::to_string(width) + "x" + std::to_string(height) + " pixels, over the limit of " +
+            std::to_string(kMaxPicturePixels) + " pixels in one picture";
+    return std::nullopt;
+  }
   return PictureHeader{kind, static_cast<int>(width), static_cast<int>(height)};
 }
 

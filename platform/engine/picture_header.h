@@ -11,6 +11,9 @@ namespace engine {
 /// The widest and tallest picture the engine decodes; the generated pictures are at most 1,024 on a
 /// side.
 inline constexpr int kMaxPictureSide = 8192;
+/// The most pixels of one decoded picture: 4,096 x 4,096 (64 MB), over ten times the pack's
+/// largest (1.25 million).
+inline constexpr long long kMaxPicturePixels = 1LL << 24;
 
 struct PictureHeader {
   enum class Kind { Png, Jpg };
@@ -20,7 +23,8 @@ struct PictureHeader {
 };
 
 /// The header of the picture in `bytes`; nothing when the bytes are not a PNG or JPG whose header
-/// gives a size of 1 to kMaxPictureSide on each side, with the reason in `fault`.
+/// gives a size of 1 to kMaxPictureSide on each side and at most kMaxPicturePixels in all, with the
+/// reason in `fault`.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes, std::string& fault);
 
 }  // namespace engine

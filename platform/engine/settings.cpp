@@ -1,6 +1,7 @@
 #include "platform/engine/settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,14 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/temporary_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -125,17 +125,20 @@ FileSettingsStore::FileSettingsStore(std::string dir)
     : dir_(std::move(dir)), path_((fs::path(dir_) / "settings.json").string()) {}
 
 SettingEntries FileSettingsStore::load() {
+  // Saves cut short by a kill leave their temporary files behind; none of them is the settings.
+  if (int stale = removeStaleTemporaryFiles(dir_, kTemporaryPrefix)) {
+    log("settings: removed %d temporary files of earlier runs", stale);
+  }
   std::error_code error;
-  if (!fs::exists(path_, error)) return {};
+  if (!fs::exists(fs::symlink_status(path_, error))) return {};
+  std::string why;
+  std::optional<std::string> text = readRegularFile(path_, kMaxFileBytes, why);
   std::string problem;
   SettingEntries entries;
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    problem = "cannot be read";
+  if (!text) {
+    problem = "cannot be read (" + why + ")";
   } else {
-    json document = json::parse(repairedUtf8(text.str()), nullptr, false);
+    json document = json::parse(repairedUtf8(*text), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
       problem = "is not a settings file";
     } else {
@@ -149,10 +152,11 @@ SettingEntries FileSettingsStore::load() {
       return entries;
     }
   }
-  std::string aside;
-  if (keepAside(aside)) {
-    log("settings: %s %s; kept aside as %s, starting empty", path_.c_str(), problem.c_str(),
-        aside.c_str());
+  std::string aside, dropped;
+  if (keepAside(aside, dropped)) {
+    std::string making = dropped.empty() ? "" : " (the oldest copy, " + dropped + ", made room)";
+    log("settings: %s %s; kept aside as %s%s, starting empty", path_.c_str(), problem.c_str(),
+        aside.c_str(), making.c_str());
   } else {
     log("settings: %s %s and cannot be moved aside (%s); starting empty", path_.c_str(),
         problem.c_str(), std::strerror(errno));
@@ -160,22 +164,48 @@ SettingEntries FileSettingsStore::load() {
   return {};
 }
 
-bool FileSettingsStore::keepAside(std::string& aside) const {
-  for (int number = 0; number < kMaxKeptAside; ++number) {
-    aside = path_ + ".corrupt" + (number == 0 ? "" : "." + std::to_string(number));
-    // Never over an earlier copy, even one that another instance makes meanwhile.
-    if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      return true;
+std::string FileSettingsStore::asideName(int number) const {
+  return path_ + ".corrupt" + (number == 0 ? "" : "." + std::to_string(number));
+}
+
+bool FileSettingsStore::keepAside(std::string& aside, std::string& dropped) const {
+  for (int round = 0; round < 2; ++round) {
+    for (int number = 0; number < kMaxKeptAside; ++number) {
+      aside = asideName(number);
+      // Never over an earlier copy, even one that another instance makes meanwhile.
+      if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+      }
+      if (errno == EINVAL) {  // a file system that cannot refuse to replace
+        std::error_code error;
+        if (fs::exists(aside, error)) continue;
+        return std::rename(path_.c_str(), aside.c_str()) == 0;
+      }
+      if (errno != EEXIST) return false;
     }
-    if (errno == EINVAL) {  // a file system that cannot refuse to replace
-      std::error_code error;
-      if (fs::exists(aside, error)) continue;
-      return std::rename(path_.c_str(), aside.c_str()) == 0;
+    // Every name is taken: the newest damage is the one worth keeping, so the copy written
+    // longest ago goes.
+    if (round == 0) {
+      dropped = oldestAside();
+      if (dropped.empty() || ::unlink(dropped.c_str()) != 0) break;
     }
-    if (errno != EEXIST) return false;
   }
   errno = EEXIST;
   return false;
+}
+
+std::string FileSettingsStore::oldestAside() const {
+  std::string oldest;
+  fs::file_time_type oldestTime = fs::file_time_type::max();
+  for (int number = 0; number < kMaxKeptAside; ++number) {
+    std::error_code error;
+    fs::file_time_type time = fs::last_write_time(asideName(number), error);
+    if (!error && time < oldestTime) {
+      oldestTime = time;
+      oldest = asideName(number);
+    }
+  }
+  return oldest;
 }
 
 bool FileSettingsStore::save(const SettingEntries& entries) {
@@ -186,13 +216,15 @@ bool FileSettingsStore::save(const SettingEntries& entries) {
 
   std::error_code error;
   fs::create_directories(dir_, error);
-  // Named for this process, so that instances sharing the folder never write each other's.
-  std::string temporary = path_ + ".tmp." + std::to_string(::getpid());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new file under a name of this process, so that instances sharing the folder never write
+  // each other's and nothing planted under the name is written through.
+  std::string temporary;
+  int fd = createTemporaryFile((fs::path(dir_) / kTemporaryPrefix).string(), temporary);
   if (fd < 0) {
-    log("settings: cannot write %s (%s)", temporary.c_str(), std::strerror(errno));
+    log("settings: cannot write a temporary file in %s (%s)", dir_.c_str(), std::strerror(errno));
     return false;
   }
+  ::fchmod(fd, 0644);
   bool written = writeAll(fd, text) && ::fsync(fd) == 0;
   int savedErrno = errno;
   written = (::close(fd) == 0) && written;

@@ -22,17 +22,21 @@ class SettingsStore {
   virtual bool save(const SettingEntries& entries) = 0;
 };
 
-/// Keeps the settings in `settings.json` of a folder. Saving replaces the file atomically (a
-/// temporary file of this process is written, synced and renamed over it), so a crash leaves the
-/// old or the new file, never a half-written one, and instances sharing the folder do not
-/// disturb each other's saves. Loading keeps every readable entry: bytes that are not UTF-8 read
-/// as U+FFFD, and an entry that is not readable (or whose number does not fit its type) is
-/// dropped with a log line. A file that is not a settings file at all is logged and moved aside
-/// to `settings.json.corrupt`, or `settings.json.corrupt.N` with the first free N below
-/// kMaxKeptAside, never over an earlier copy.
+/// Keeps the settings in `settings.json` of a folder. Saving replaces the file atomically (a new
+/// temporary file of this process, `settings.json.tmp.PID.XXXXXX`, is written, synced and renamed
+/// over it), so a crash leaves the old or the new file, never a half-written one, and instances
+/// sharing the folder do not disturb each other's saves. Loading first removes the temporary
+/// files of processes that no longer run, then keeps every readable entry: bytes that are not
+/// UTF-8 read as U+FFFD, and an entry that is not readable (or whose number does not fit its type)
+/// is dropped with a log line. A file that is not a settings file at all (or not a regular file,
+/// or over kMaxFileBytes) is logged and moved aside to `settings.json.corrupt`, or
+/// `settings.json.corrupt.N` with the first free N below kMaxKeptAside, never over an earlier
+/// copy; when all are taken, the copy written longest ago is removed to make room.
 class FileSettingsStore : public SettingsStore {
  public:
   static constexpr int kMaxKeptAside = 100;
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  static constexpr const char* kTemporaryPrefix = "settings.json.tmp.";
 
   explicit FileSettingsStore(std::string dir);
   SettingEntries load() override;
@@ -41,9 +45,12 @@ class FileSettingsStore : public SettingsStore {
   const std::string& path() const { return path_; }
 
  private:
-  // Moves the file to the first free kept-aside name, which `aside` gives; false (errno set)
-  // when it cannot.
-  bool keepAside(std::string& aside) const;
+  // Moves the file to the first free kept-aside name, which `aside` gives, making room when all
+  // are taken (`dropped` names the copy removed); false (errno set) when it cannot.
+  bool keepAside(std::string& aside, std::string& dropped) const;
+  std::string asideName(int number) const;
+  // The kept-aside copy written longest ago; empty when there is none.
+  std::string oldestAside() const;
 
   std::string dir_;
   std::string path_;

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <unordered_set>
 
+#include "platform/engine/files.h"
+#include "platform/engine/picture_budget.h"
 #include "platform/engine/picture_header.h"
 
 namespace engine {
@@ -55,15 +54,16 @@ Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault
     if (fault) *fault = std::move(why);
     return nullptr;
   };
-  std::ifstream in(fullPath, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in) return refuse("cannot be read");
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    return refuse("too large a file");
-  }
+  std::string why;
+  std::optional<std::string> read = readRegularFile(fullPath, kMaxAssetFileBytes, why);
+  if (!read) return refuse("cannot be read: " + why);
+  const std::string& bytes = *read;
   std::string headerFault;
   std::optional<PictureHeader> header = readPictureHeader(bytes, headerFault);
   if (!header) return refuse(headerFault);
+  const long long pixels = static_cast<long long>(header->width) * header->height;
+  if (!holdPicturePixels(pixels, headerFault)) return refuse(headerFault);
+  PictureHold hold(pixels);
 
   ensureImageInit();
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -76,6 +76,7 @@ Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault
   Texture* texture = createBlank(argb->w, argb->h);
   if (texture) {
     texture->path_ = fullPath;
+    texture->heldPixels_ = hold.keep();
     auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image_));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
@@ -130,6 +131,7 @@ bool Texture::isOpaque() const {
 }
 
 Texture::~Texture() {
+  releasePicturePixels(heldPixels_);
   for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
   if (image_) pixman_image_unref(image_);
   liveTextures().erase(this);

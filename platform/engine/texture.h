@@ -25,7 +25,8 @@ class Texture : public Ref {
   static Texture* createBlank(int width, int height);
   /// Decodes a PNG or JPG file (a full path); null when it cannot be read or decoded, or when its
   /// header gives a size over kMaxPictureSide (picture_header.h), which is refused before any
-  /// decoding. When it answers null and `fault` is given, `fault` says why.
+  /// decoding, as is one that would take the pictures held past kMaxHeldPicturePixels
+  /// (picture_budget.h). When it answers null and `fault` is given, `fault` says why.
   static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
   /// Takes straight-alpha bytes as above, or none for a transparent picture.
   bool init(int width, int height, const std::vector<uint8_t>& rgba);
@@ -70,6 +71,7 @@ class Texture : public Ref {
   int height_ = 0;
   pixman_image* image_ = nullptr;
   std::string path_;
+  long long heldPixels_ = 0;  // decoded from a file, counted in picture_budget.h
   uint64_t serial_;
   unsigned version_ = 0;
   mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for

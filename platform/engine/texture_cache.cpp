@@ -2,6 +2,7 @@
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_stand_in.h"
 
 namespace engine {
 
@@ -12,19 +13,20 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& name) {
   if (Texture* cached = getTextureForKey(name)) return cached;
+  if (name.empty()) return nullptr;
   std::string path = Files::instance().fullPathFor(name);
-  if (path.empty()) {
-    if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
-    return nullptr;
-  }
   std::string fault;
-  Texture* texture = Texture::createFromFile(path, &fault);
+  Texture* texture = path.empty() ? nullptr : Texture::createFromFile(path, &fault);
   if (!texture) {
-    // Logged once, as a missing picture is.
+    // Logged once; a stand-in of the picture's size keeps whatever is laid out on it working.
     if (Files::instance().firstReportOfMissing(name)) {
-      log("broken picture: %s (%s)", name.c_str(), fault.c_str());
+      if (path.empty()) {
+        log("missing asset: %s", name.c_str());
+      } else {
+        log("broken picture: %s (%s)", name.c_str(), fault.c_str());
+      }
     }
-    return nullptr;
+    texture = makeStandInPicture(name);
   }
   texture->retain();
   textures_[name] = texture;

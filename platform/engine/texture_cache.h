@@ -14,8 +14,9 @@ class TextureCache {
   static TextureCache& instance();
 
   /// The texture of picture `name` (found through the asset search paths), loading it on first
-  /// use; null for a missing or broken picture, which is logged once per name ("missing asset:
-  /// NAME", or "broken picture: NAME (WHY)" for one that exists but cannot be decoded).
+  /// use. A missing or broken picture is logged once per name ("missing asset: NAME", or "broken
+  /// picture: NAME (WHY)" for one that exists but cannot be decoded) and answered with a stand-in
+  /// of its size (picture_stand_in.h); null only for an empty name.
   Texture* addImage(const std::string& name);
   /// The cached texture of `name`, or null when it is not loaded.
   Texture* getTextureForKey(const std::string& name) const;

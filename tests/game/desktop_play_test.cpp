@@ -51,6 +51,8 @@ class DesktopPlayTest : public ::testing::Test {
     dir_ =
         std::filesystem::temp_directory_path() / ("zen_desktop_play_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
+    // The test programs do not lie beside the pack as the game does.
+    options_.assetsDir = ZEN_ASSET_PACK_DIR;
     options_.dataDir = (dir_ / "data").string();
     options_.traceFile = (dir_ / "trace.txt").string();
   }

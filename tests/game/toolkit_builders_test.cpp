@@ -6,6 +6,7 @@
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/sprite.h"
 #include "tests/game/toolkit_test_support.h"
@@ -60,12 +61,12 @@ TEST_F(BuildersTest, SpriteIsDesignScaledAndAddedAtItsZ) {
   EXPECT_GT(sprite->getContentSize().width, 0);
 }
 
-TEST_F(BuildersTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
+TEST_F(BuildersTest, MissingPictureGivesAStandInSpriteAndOneLogLine) {
   engine::LogCapture log;
   engine::Sprite* sprite = createSprite(parent_, "No_Such_Picture.png", engine::Vec2(5, 6));
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getParent(), parent_);
-  EXPECT_EQ(sprite->getContentSize(), engine::Size(0, 0));
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(engine::kStandInSide, engine::kStandInSide));
   EXPECT_EQ(log.count("No_Such_Picture.png"), 1);
   EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -5,7 +5,9 @@
 #include "game/foundation/physics_helpers.h"
 #include "game/foundation/physics_sprite.h"
 #include "platform/engine/director.h"
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/scene.h"
 #include "tests/game/toolkit_test_support.h"
 #include "tests/harness/harness.h"
@@ -20,6 +22,8 @@ struct Physics {
   b2World world{b2Vec2(0, -10)};
   engine::Scene* scene = engine::Scene::create();
   Physics() {
+    // The shape fixtures are read from their own folder, as the pack's are from the pack.
+    engine::Files::instance().addSearchPath(std::string(ZEN_TEST_FIXTURES) + "/shapes");
     engine::Director::instance().runWithScene(scene);
     h.step();
   }
@@ -143,10 +147,11 @@ TEST(ToolkitPhysics, AddBoxIsADynamicBoxOfItsSpritesUnscaledSize) {
   EXPECT_FLOAT_EQ(box->GetFixtureList()->GetFriction(), 0.2f);
   EXPECT_FLOAT_EQ(box->GetFixtureList()->GetDensity(), 0.0f);
 
-  engine::LogCapture log;
-  b2Body* blank = AddBox(&p.world, p.scene, "NoSuchBox.png", 0, 0);
-  EXPECT_EQ(blank->GetFixtureList(), nullptr);
-  EXPECT_TRUE(log.contains("NoSuchBox.png has no size"));
+  // A missing picture's stand-in still gives the box a size.
+  b2Body* standIn = AddBox(&p.world, p.scene, "NoSuchBox.png", 0, 0);
+  ASSERT_NE(standIn->GetFixtureList(), nullptr);
+  b2AABB standInPixels = PixelBox(standIn);
+  EXPECT_NEAR(standInPixels.upperBound.x - standInPixels.lowerBound.x, engine::kStandInSide, 1e-3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/director.h"
 #include "platform/engine/event_listener.h"
 #include "platform/engine/layer.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/sprite.h"
@@ -121,7 +122,7 @@ TEST_F(RoundFadeTest, MissingPictureStillSwapsAndFinishes) {
   ReplaceScene(fade_.get());
   h_.step();
   ASSERT_NE(picture(), nullptr);
-  EXPECT_EQ(picture()->getContentSize().width, 0);
+  EXPECT_EQ(picture()->getContentSize().width, engine::kStandInSide);
   h_.runFor(0.6);
   EXPECT_TRUE(fade_->isSwapped());
   EXPECT_EQ(director().getRunningScene(), in);

@@ -2,6 +2,7 @@
 
 #include "game/foundation/skeleton_sprite.h"
 #include "platform/engine/director.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/scene.h"
 #include "tests/game/toolkit_test_support.h"
 #include "tests/harness/harness.h"
@@ -73,10 +74,11 @@ TEST_F(SkeletonSpriteTest, LeftItsSkeletonItStopsFollowing) {
   EXPECT_EQ(sprite->getPosition(), engine::Vec2(7, 8));
 }
 
-TEST_F(SkeletonSpriteTest, MissingPictureGivesNull) {
-  EXPECT_EQ(SkeletonSprite::create("No_Such_Picture.png", taps_), nullptr);
+TEST_F(SkeletonSpriteTest, MissingPictureGivesAStandInAndNoSkeletonGivesNull) {
+  SkeletonSprite* standIn = SkeletonSprite::create("No_Such_Picture.png", taps_);
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_EQ(standIn->getContentSize().width, engine::kStandInSide);
   EXPECT_EQ(SkeletonSprite::create("Arrow_Hint.png", nullptr), nullptr);
-  EXPECT_EQ(taps_->getChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -314,6 +315,8 @@ class HostTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("zen_host_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     options_.headless = true;
+    // The test programs do not lie beside the pack as the game does.
+    options_.assetsDir = ZEN_ASSET_PACK_DIR;
     options_.dataDir = (dir_ / "data").string();
     options_.windowWidth = 512;  // half the demo's design size on each axis
     options_.windowHeight = 384;
@@ -451,15 +454,22 @@ TEST_F(HostTest, NoDisplayIsAnErrorThatNamesTheWayOut) {
 
 TEST_F(HostTest, CommandLineMistakesAreOneClearErrorEach) {
   std::string plain = file("plain.txt", "a file, not a folder");
+  std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::function<void(desktop::Options&)> set;
     int status;
     std::string error;
   } cases[] = {
-      {[&](auto& o) { o.scriptFile = file("far.txt", "1e9 back\n"); }, 2,
-       "line 1: time 1e9 is past the script's horizon of 3600 s"},
+      {[&](auto& o) { o.scriptFile = file("far.txt", "3601 back\n"); }, 2,
+       "line 1: time 3601 is past the script's horizon of 3600 s"},
       {[&](auto& o) { o.scriptFile = dir_.string(); }, 2,
-       "cannot read script " + dir_.string() + ": it is a folder"},
+       "cannot read script " + dir_.string() + ": not a regular file"},
+      // A FIFO would hold the start for ever; a device would fill memory.
+      {[&](auto& o) { o.scriptFile = fifo; }, 2,
+       "cannot read script " + fifo + ": not a regular file"},
+      {[&](auto& o) { o.scriptFile = "/dev/zero"; }, 2,
+       "cannot read script /dev/zero: not a regular file"},
       {[&](auto& o) { o.traceFile = "/dev/full"; }, 1,
        "cannot write trace file /dev/full (No space left on device)"},
       {[&](auto& o) { o.scriptFile = file("shot.txt", "0.1 screenshot /nonexistent/shot.png\n"); },

@@ -1,6 +1,12 @@
 #include "platform/desktop/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 using desktop::Options;
@@ -51,6 +57,16 @@ TEST(Options, BadArgumentsAreNamed) {
       {{"--seconds", "soon"}, "--seconds wants a number of seconds, got soon"},
       {{"--seconds", "nan"}, "--seconds wants a number of seconds, got nan"},
       {{"--frames", "-3"}, "--frames wants a count, got -3"},
+      // Plain decimals only: nothing a reader could take for another number.
+      {{"--seconds", "0x10"}, "--seconds wants a number of seconds, got 0x10"},
+      {{"--seconds", " 3"}, "--seconds wants a number of seconds, got  3"},
+      {{"--seconds", "1e3"}, "--seconds wants a number of seconds, got 1e3"},
+      {{"--seed", "0x10"}, "--seed wants a number, got 0x10"},
+      {{"--frames", " 3"}, "--frames wants a count, got  3"},
+      // A repeated option is refused, never quietly the last one.
+      {{"--seconds", "1", "--seconds", "2"}, "--seconds is given more than once"},
+      {{"--help", "-h"}, "-h is given more than once"},
+      {{"--assets", "a", "--headless", "--assets", "b"}, "--assets is given more than once"},
       {{"--headless", "--trace"}, "--trace needs a value"},
       // A forgotten value must not swallow the next option.
       {{"--trace", "--headless"}, "--trace needs a value, got the option --headless"},
@@ -65,6 +81,30 @@ TEST(Options, BadArgumentsAreNamed) {
     EXPECT_FALSE(parseOptions(c.args, error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(Options, TheWriteCheckNeverWritesThroughAPlantedLinkAndClearsProbesOfEndedRuns) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("zen_options_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "victim.txt") << "precious";
+  fs::create_symlink(dir / "victim.txt",
+                     dir / (".zentavo-write-check-" + std::to_string(::getpid())));
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  fs::path stale = dir / (".zentavo-write-check-" + std::to_string(child) + ".a1b2c3");
+  std::ofstream(stale) << "x";
+
+  Options options;
+  options.dataDir = dir.string();
+  std::string error;
+  EXPECT_TRUE(desktop::checkFolders(options, error)) << error;
+  std::ifstream victim(dir / "victim.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+  EXPECT_FALSE(fs::exists(stale));
+  fs::remove_all(dir);
 }
 
 TEST(Options, HelpNamesEveryOption) {

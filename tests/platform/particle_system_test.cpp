@@ -1,12 +1,16 @@
 #include "platform/engine/particle_system.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/property_list.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/texture_cache.h"
 #include "tests/harness/capture_backend.h"
 #include "tests/harness/harness.h"
 
@@ -183,6 +187,30 @@ TEST(ParticleSystem, DrawsEachParticleAsAQuadOfItsTextureWithTheListsBlend) {
   EXPECT_EQ(vertices, system->getParticleCount() * 6);
   ASSERT_FALSE(draws.empty());
   EXPECT_NE(draws[0].texture, nullptr);
+}
+
+TEST(ParticleSystem, ATextureNamedOutsideTheAssetFolderIsNeverRead) {
+  namespace fs = std::filesystem;
+  Stage s;
+  fs::path root = fs::temp_directory_path() / ("zen_particles_" + std::to_string(::getpid()));
+  fs::create_directories(root / "pack");
+  fs::copy_file(fs::path(ZEN_ASSET_PACK_DIR) / "Particle_Star.png", root / "outside.png",
+                fs::copy_options::overwrite_existing);
+  engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+  auto list = engine::loadPropertyList("ViewCmplt_StarParticle.plist");
+  ASSERT_TRUE(list);
+  engine::Files::instance().setSearchPaths({(root / "pack").string()});
+  for (const std::string& name : {std::string("../outside.png"), (root / "outside.png").string()}) {
+    engine::Files::instance().forgetReportedMissing();
+    engine::LogCapture log;
+    (*list)["textureFileName"] = name;
+    auto* system = ParticleSystem::createWithDictionary(*list);
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(log.contains("asset outside the asset folder refused: " + name)) << name;
+    EXPECT_EQ(engine::TextureCache::instance().getTextureForKey(name)->getPath(), "") << name;
+  }
+  engine::Files::instance().setSearchPaths({});
+  fs::remove_all(root);
 }
 
 TEST(ParticleSystem, BlendNumbersOutsideTheGlFactorsFallBackToTheDefaultBlend) {

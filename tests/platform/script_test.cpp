@@ -128,17 +128,23 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
       {"-1 back\n", "line 1: bad time '-1'"},
       {"1 jump 1 2\n", "line 1: unknown event 'jump'"},
       {"\n\n1 drag 0 0 1 1 -2\n", "line 3: drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)"},
-      {"1 drag 0 0 1 1 1e9\n", "line 1: drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)"},
+      {"1 drag 0 0 1 1 1000\n", "line 1: drag wants X1 Y1 X2 Y2 D (0 <= D <= 600)"},
       {"1 back now\n", "line 1: back takes no arguments"},
       {"1 screenshot\n", "line 1: screenshot wants one FILE.png"},
       {"1 tap x 2\n", "line 1: tap wants X Y"},
       {"2\n", "line 1: missing event after the time"},
       // A run would never reach these.
-      {"1e9 back\n", "line 1: time 1e9 is past the script's horizon of 3600 s"},
+      {"3601 back\n", "line 1: time 3601 is past the script's horizon of 3600 s"},
       {"3599 drag 0 0 1 1 2\n", "line 1: the drag's end is past the script's horizon of 3600 s"},
-      // Coordinates that would reach the game as inf or NaN touches.
-      {"1 tap 1e39 5\n", "line 1: coordinate 1e39 is beyond float range"},
-      {"1 drag 0 0 -1e300 1 1\n", "line 1: coordinate -1e300 is beyond float range"},
+      // Points far off the screen, which would overflow once scaled to the frame.
+      {"1 tap 340000000000000000000000000000000000000 5\n",
+       "line 1: coordinate 340000000000000000000000000000000000000 is beyond 100000"},
+      {"1 drag 0 0 -100000.5 1 1\n", "line 1: coordinate -100000.5 is beyond 100000"},
+      // Only plain decimals: no exponent, hexadecimal, sign of plus, "inf" or "nan".
+      {"1 tap 3.4e38 5\n", "line 1: tap wants X Y"},
+      {"0x10 back\n", "line 1: bad time '0x10'"},
+      {"1 tap +5 5\n", "line 1: tap wants X Y"},
+      {"1 tap 5. 5\n", "line 1: tap wants X Y"},
       {"1 down nan 5\n", "line 1: down wants X Y"},
       {"1 move 5 inf\n", "line 1: move wants X Y"},
   };
@@ -149,11 +155,11 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
   }
   std::string error;
   EXPECT_FALSE(desktop::loadScript("/nonexistent/script.txt", error));
-  EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+  EXPECT_EQ(error, "cannot read script /nonexistent/script.txt: No such file or directory");
   // A folder opens as a stream of nothing: it is not an empty script.
   std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_FALSE(desktop::loadScript(folder, error));
-  EXPECT_EQ(error, "cannot read script " + folder + ": it is a folder");
+  EXPECT_EQ(error, "cannot read script " + folder + ": not a regular file");
 }
 
 TEST(TraceWriter, WritesOneTimedLinePerEvent) {

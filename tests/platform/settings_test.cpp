@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -91,24 +94,106 @@ TEST_F(SettingsFile, UnflushedChangesAreNotKept) {
   EXPECT_FALSE(fs::exists(file()));
 }
 
-TEST_F(SettingsFile, CrashBeforeRenameLeavesTheOldFileIntact) {
+// The id of a process that has ended.
+pid_t endedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(SettingsFile, CrashBeforeRenameLeavesTheOldFileIntactAndItsLeftoversGoAtTheNextStart) {
   restart().setInt("level", 3);
   ASSERT_TRUE(Settings::instance().flush());
   std::string before = read(file());
-  // A crash after writing the temporary file but before renaming it leaves half a file behind
-  // (here as a process of this one's number left it).
-  const std::string temporary = file() + ".tmp." + std::to_string(::getpid());
-  write(temporary, "{\"level\": {\"int\": 4");
+  // Saves killed after writing the temporary file but before renaming it leave half a file
+  // behind, in either way of naming it.
+  const std::string dead = std::to_string(endedProcess());
+  const std::string leftovers[] = {file() + ".tmp." + dead, file() + ".tmp." + dead + ".a1b2c3"};
+  for (const std::string& leftover : leftovers) write(leftover, "{\"level\": {\"int\": 4");
+  // One of a process that still runs (the first one) stays.
+  const std::string running = file() + ".tmp.1.a1b2c3";
+  write(running, "{}");
 
+  engine::LogCapture log;
   Settings& next = restart();
   EXPECT_EQ(next.getInt("level"), 3);
   EXPECT_EQ(read(file()), before);
   EXPECT_FALSE(fs::exists(file() + ".corrupt"));
+  EXPECT_TRUE(log.contains("settings: removed 2 temporary files of earlier runs"));
+  for (const std::string& leftover : leftovers) EXPECT_FALSE(fs::exists(leftover)) << leftover;
+  EXPECT_TRUE(fs::exists(running));
 
   next.setInt("level", 5);
   ASSERT_TRUE(next.flush());
-  EXPECT_FALSE(fs::exists(temporary));
   EXPECT_EQ(restart().getInt("level"), 5);
+  // A save leaves no temporary file of its own.
+  int temporaries = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    temporaries += entry.path().filename().string().starts_with("settings.json.tmp.");
+  }
+  EXPECT_EQ(temporaries, 1);
+}
+
+TEST_F(SettingsFile, ASaveNeverWritesThroughALinkPlantedUnderItsName) {
+  const fs::path target = dir_ / "victim.txt";
+  write(target.string(), "precious");
+  fs::create_symlink(target, file() + ".tmp." + std::to_string(::getpid()));
+  Settings& settings = restart();
+  settings.setInt("level", 1);
+  ASSERT_TRUE(settings.flush());
+  EXPECT_EQ(read(target.string()), "precious");
+  EXPECT_EQ(restart().getInt("level"), 1);
+}
+
+TEST_F(SettingsFile, ASettingsFileThatIsNotARegularFileIsKeptAsideWithoutWaitingOrFillingMemory) {
+  const std::string big(FileSettingsStore::kMaxFileBytes + 1, ' ');
+  const struct {
+    std::function<void(const std::string&)> make;
+    const char* why;
+  } cases[] = {
+      {[](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "not a regular file"},
+      {[](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       "not a regular file"},
+      {[&](const std::string& path) { write(path, big); },
+       "larger than the limit of 4194304 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(file());
+    engine::LogCapture log;
+    Settings& settings = restart();
+    EXPECT_TRUE(settings.entries().empty());
+    EXPECT_TRUE(log.contains(file() + " cannot be read (" + c.why + "); kept aside as " + file() +
+                             ".corrupt, starting empty"))
+        << (log.lines().empty() ? "" : log.lines()[0]);
+    settings.setInt("level", 2);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(restart().getInt("level"), 2);
+  }
+}
+
+TEST_F(SettingsFile, WhenEveryKeptAsideNameIsTakenTheOldestCopyMakesRoom) {
+  auto aside = [&](int n) { return file() + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n)); };
+  auto now = fs::file_time_type::clock::now();
+  for (int n = 0; n < FileSettingsStore::kMaxKeptAside; ++n) {
+    write(aside(n), "copy " + std::to_string(n));
+    // Number 7 was written first.
+    fs::last_write_time(aside(n), now - std::chrono::hours(n == 7 ? 200 : 100 - n));
+  }
+  write(file(), "damaged again");
+  engine::LogCapture log;
+  EXPECT_TRUE(restart().entries().empty());
+  EXPECT_EQ(read(aside(7)), "damaged again");
+  EXPECT_TRUE(log.contains("kept aside as " + aside(7) + " (the oldest copy, " + aside(7) +
+                           ", made room), starting empty"));
+  for (int n = 0; n < FileSettingsStore::kMaxKeptAside; ++n) {
+    if (n != 7) {
+      EXPECT_EQ(read(aside(n)), "copy " + std::to_string(n));
+    }
+  }
 }
 
 TEST_F(SettingsFile, EachCorruptFileIsKeptAsideUnderItsOwnNumberAndTheStoreStartsEmpty) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
@@ -115,7 +116,9 @@ TEST(SkeletonNode, SlotPicturesArePlacedMirroredForSpritesAndMayKeepTheSlotsRota
   EXPECT_EQ(eyes->x, -4);  // the sprite form mirrors x
   EXPECT_EQ(eyes->rotation, 30);
 
-  EXPECT_FALSE(girl->setSlotPicture("Missing.png", "eyes", 0, 0, 0));
+  // A missing picture's stand-in takes its place.
+  ASSERT_TRUE(girl->setSlotPicture("Missing.png", "eyes", 0, 0, 0));
+  EXPECT_EQ(girl->findSlot("eyes")->attachment->width, engine::kStandInSide);
   EXPECT_FALSE(girl->setSlotPicture("MS_EB1.png", "no such slot", 0, 0, 0));
   skeleton::RegionAttachment alone = girl->makeSlotPicture(picture, 1, 2, 3);
   EXPECT_EQ(alone.texture, picture);

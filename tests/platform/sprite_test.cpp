@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
 #include "tests/harness/harness.h"
@@ -42,9 +43,10 @@ TEST_F(SpriteTest, NewPictureMovesTheHitBox) {
   EXPECT_EQ(sprite->getBoundingBox(), Rect(80, 96, 40, 8));
   EXPECT_TRUE(sprite->getBoundingBox().containsPoint(Vec2(115, 101)));
 
+  // A missing picture's stand-in keeps a box to tap.
   sprite->setTexture("missing.png");
-  EXPECT_EQ(sprite->getTexture(), nullptr);
-  EXPECT_EQ(sprite->getContentSize(), Size());
+  ASSERT_NE(sprite->getTexture(), nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(engine::kStandInSide, engine::kStandInSide));
 }
 
 TEST_F(SpriteTest, TextureRectGivesTheContentSize) {

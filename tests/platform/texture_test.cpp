@@ -8,6 +8,8 @@
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_budget.h"
+#include "platform/engine/picture_stand_in.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
@@ -88,7 +90,7 @@ std::string pngClaiming(uint32_t width, uint32_t height) {
          chunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + chunk("IEND", "");
 }
 
-TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
+TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachAndStoodInFor) {
   auto file = [&](const char* name, const std::string& bytes) {
     std::ofstream(pictures_.path(name), std::ios::binary) << bytes;
   };
@@ -96,6 +98,10 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
   // 74 bytes that claim 65535 x 65535 (17 GB once decoded): refused on their header.
   file("huge.png", pngClaiming(65535, 65535));
   file("wide.png", pngClaiming(8193, 1));
+  // Within the sides' limit, but 64 MB of pixels and more.
+  file("vast.png", pngClaiming(8192, 4097));
+  // The folder records the size of one picture it lacks and one it holds broken.
+  file("picture-sizes.json", R"({"recorded.png": [300, 200], "broken.png": [12, 34]})");
   // Start, an APP0 segment, then a frame header of 65535 x 65535 with one component, and the end.
   const unsigned char jpg[] = {0xff, 0xd8, 0xff, 0xe0, 0,    4, 'a', 'b',  0xff, 0xc0, 0,   11,
                                8,    0xff, 0xff, 0xff, 0xff, 1, 1,   0x11, 0,    0xff, 0xd9};
@@ -113,6 +119,10 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
       {"huge.png",
        "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)"},
       {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)"},
+      {"vast.png",
+       "broken picture: vast.png (8192x4097 pixels, over the limit of 16777216 pixels in one "
+       "picture)"},
+      {"recorded.png", "missing asset: recorded.png"},
       {"huge.jpg",
        "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)"},
       {"empty.png", "broken picture: empty.png (cannot be decoded: "},
@@ -120,11 +130,46 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
-    EXPECT_EQ(TextureCache::instance().addImage(c.name), nullptr) << c.name;
-    EXPECT_EQ(Sprite::create(c.name), nullptr) << c.name;
+    // A stand-in of the recorded size, else a small square, so that a sprite keeps its box.
+    std::string name = c.name;
+    engine::Size size = name == "recorded.png" ? engine::Size(300, 200)
+                        : name == "broken.png"
+                            ? engine::Size(12, 34)
+                            : engine::Size(engine::kStandInSide, engine::kStandInSide);
+    Texture* standIn = TextureCache::instance().addImage(c.name);
+    ASSERT_NE(standIn, nullptr) << c.name;
+    EXPECT_EQ(standIn->getContentSize(), size) << c.name;
+    RefPtr<Sprite> sprite(Sprite::create(c.name));
+    ASSERT_NE(sprite, nullptr) << c.name;
+    EXPECT_EQ(sprite->getContentSize(), size) << c.name;
     ASSERT_EQ(log.lines().size(), 1u) << c.name;
     EXPECT_TRUE(log.lines()[0].starts_with(c.logged)) << log.lines()[0];
   }
+}
+
+TEST_F(TextureTest, PicturesHeldAtOnceStayWithinTheirBound) {
+  pictures_.write("one.png", 10, 10, kRed);
+  pictures_.write("two.png", 10, 10, kBlue);
+  const long long before = engine::heldPicturePixels();
+  RefPtr<Texture> one(Texture::createFromFile(pictures_.path("one.png")));
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(engine::heldPicturePixels(), before + 100);
+  {
+    // All but 99 pixels of the bound are taken (until the end of this block): the next picture
+    // does not fit.
+    std::string fault;
+    long long room = engine::kMaxHeldPicturePixels - engine::heldPicturePixels();
+    ASSERT_TRUE(engine::holdPicturePixels(room - 99, fault));
+    engine::PictureHold taken(room - 99);
+    EXPECT_EQ(Texture::createFromFile(pictures_.path("two.png"), &fault), nullptr);
+    EXPECT_TRUE(fault.starts_with("the pictures held already take ")) << fault;
+  }
+  // The picture's pixels go with it.
+  one = nullptr;
+  engine::AutoreleasePool::drain();
+  EXPECT_EQ(engine::heldPicturePixels(), before);
+  RefPtr<Texture> two(Texture::createFromFile(pictures_.path("two.png")));
+  EXPECT_NE(two, nullptr);
 }
 
 TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {

@@ -1,0 +1,18 @@
+#pragma once
+// Where the desktop game finds its asset pack: the folder given with --assets, else the pack that
+// came with the program, found from where the program itself lies (beside it in a build folder,
+// or in the share folder of an installed copy), so that a copied or installed build still finds it.
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+/// The folders, in order, where the program at `program` (a full path) looks for its pack.
+std::vector<std::string> packFoldersFor(const std::string& program);
+
+/// The asset folder to use: `given` when not empty, else the first of packFoldersFor(the running
+/// program) that exists. Empty when there is none, with the folders looked in listed in `error`.
+std::string chooseAssetFolder(const std::string& given, std::string& error);
+
+}  // namespace desktop

@@ -1,0 +1,25 @@
+#pragma once
+// What is drawn in place of a picture that is missing or cannot be used: a plain, clearly visible
+// checker of the size the picture should have, so that everything laid out on it, and every
+// button tapped on it, still works.
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/geometry.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+
+/// The side of a stand-in for a picture whose size the asset folder does not record.
+inline constexpr int kStandInSide = 64;
+
+/// The size that "picture-sizes.json" of the asset folder (an object of NAME: [WIDTH, HEIGHT])
+/// records for picture `name`; nothing when it records none (or no usable one).
+std::optional<Size> recordedPictureSize(const std::string& name);
+
+/// A new stand-in texture for picture `name`, of its recorded size, else kStandInSide square
+/// (autoreleased).
+Texture* makeStandInPicture(const std::string& name);
+
+}  // namespace engine
