@@ -230,6 +230,64 @@ void figure(Canvas& c, const Look& s) {
   if (!s.caption.empty()) drawCaption(c, s, 0, h * 0.62f, w, h * 0.08f);
 }
 
+// A swimmer doing the crawl, seen from the side with his head to the left (the race flips him to
+// swim right): his cap and back carry his country's colours and flag; `stroke` 0..9 turns the
+// reaching arm and the splash round one stroke.
+void swimmer(Canvas& c, const Look& s) {
+  std::string country = s.e.value("country", "");
+  Country k = countryOf(country);
+  float w = float(s.w), h = float(s.h);
+  float phase = s.num("stroke", 0) * 2 * kPi / 10;
+  Point head = s.pixel(s.frac("head", {1.0f / 6, 0.72f}));
+  float hr = h * 0.17f, cy = h / 2;
+  Color foam{255, 255, 255, 200};
+  // legs kicking behind, the splash they throw up
+  float kick = std::sin(phase) * h * 0.06f;
+  c.fill(roundRect(w * 0.66f, cy - h * 0.1f + kick, w * 0.26f, h * 0.09f, h * 0.04f), k.trousers);
+  c.fill(roundRect(w * 0.66f, cy + h * 0.02f - kick, w * 0.26f, h * 0.09f, h * 0.04f), k.trousers);
+  float splash = 0.6f + 0.4f * std::fabs(std::sin(phase));
+  for (int i = 0; i < 3; ++i) {
+    c.fill(circle(w * (0.9f + 0.03f * i), cy - h * 0.08f * i * splash, h * 0.07f * splash), foam);
+  }
+  // the torso along the water
+  Distance torso = ellipse(w * 0.45f, cy, w * 0.22f, h * 0.16f);
+  c.fill(torso, shade(k.shirt, 0.6f));
+  c.fill([&](float x, float y) { return torso(x, y) + 2; }, k.shirt);
+  // the flag on his back, drawn mirrored so that it reads the right way round once flipped
+  json cloth = {{"kind", "flag"}, {"country", country}, {"size", {int(w * 0.2f), int(h * 0.3f)}}};
+  auto flagPicture = drawPicture(cloth);
+  Canvas mirrored{flagPicture->width(), flagPicture->height()};
+  for (int y = 0; y < flagPicture->height(); ++y) {
+    for (int x = 0; x < flagPicture->width(); ++x) {
+      const auto* p = static_cast<const uint8_t*>(flagPicture->surface()->pixels) +
+                      y * flagPicture->surface()->pitch + (flagPicture->width() - 1 - x) * 4;
+      mirrored.set(x, y, {p[0], p[1], p[2], p[3]});
+    }
+  }
+  c.draw(mirrored, int(w * 0.45f - mirrored.width() / 2.0f), int(cy - mirrored.height() / 2.0f));
+  // the reaching arm goes round the shoulder
+  float reach = w * 0.16f;
+  Point shoulder{w * 0.3f, cy - h * 0.05f};
+  Point hand{shoulder.x - std::cos(phase) * reach, shoulder.y - std::sin(phase) * reach * 0.6f};
+  Point side{-(hand.y - shoulder.y), hand.x - shoulder.x};
+  float sideLen = std::max(1.0f, std::hypot(side.x, side.y)), arm = h * 0.05f;
+  side = {side.x / sideLen * arm, side.y / sideLen * arm};
+  c.fill(polygon({{shoulder.x + side.x, shoulder.y + side.y},
+                  {hand.x + side.x, hand.y + side.y},
+                  {hand.x - side.x, hand.y - side.y},
+                  {shoulder.x - side.x, shoulder.y - side.y}}),
+         k.skin);
+  c.fill(circle(hand.x, hand.y, arm * 1.3f), k.skin);
+  // the head out of the water, in a cap of his country's colours
+  c.fill(circle(head.x, head.y, hr), k.skin);
+  c.fill(ellipse(head.x, head.y - hr * 0.35f, hr * 1.05f, hr * 0.7f), k.shirt, 0, 0, s.w,
+         int(head.y - hr * 0.1f));
+  c.fill(roundRect(head.x - hr, head.y - hr * 0.35f, hr * 2, hr * 0.25f, 1), k.badge, 0, 0, s.w,
+         int(head.y));
+  c.fill(circle(head.x - hr * 0.45f, head.y + hr * 0.1f, hr * 0.13f), {30, 30, 40, 255});
+  c.fill(ellipse(head.x, head.y + hr * 1.05f, hr * 1.5f, hr * 0.25f), foam);
+}
+
 void eyelids(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
   float w = float(s.w), h = float(s.h);
@@ -538,6 +596,8 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     dimmer(*canvas, s);
   } else if (kind == "figure") {
     figure(*canvas, s);
+  } else if (kind == "swimmer") {
+    swimmer(*canvas, s);
   } else if (kind == "eyelids") {
     eyelids(*canvas, s);
   } else if (kind == "flag") {
