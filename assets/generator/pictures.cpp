@@ -301,6 +301,13 @@ void eyelids(Canvas& c, const Look& s) {
 void flag(Canvas& c, const Look& s) {
   std::string country = s.e.value("country", "");
   float w = float(s.w), h = float(s.h), m = 6;
+  if (s.e.contains("flag_height")) {
+    // The flag in the top rows on a pole whose foot, at the middle of the bottom edge, marks the
+    // point the picture stands for.
+    h = std::min(h, s.num("flag_height", h));
+    c.fill(roundRect(w / 2 - 1.5f, h - m, 3, s.h - h + m - 2, 1.5f), {40, 40, 50, 255});
+    c.fill(circle(w / 2, s.h - 3.0f, 3), {40, 40, 50, 255});
+  }
   float fw = w - 2 * m, fh = h - 2 * m;
   c.fill(roundRect(m + 4, m + 4, fw, fh, 6), {0, 0, 0, 80});
   Canvas cloth{int(fw), int(fh)};
@@ -449,7 +456,10 @@ void tree(Canvas& c, const Look& s) {
   float trunkW = w * 0.12f, crownY = base.y - (base.y) * 0.55f;
   c.fill(roundRect(base.x - trunkW / 2, crownY, trunkW, base.y - crownY, trunkW * 0.3f),
          {110, 70, 40, 255});
-  float cr = std::min(w * 0.3f, base.y * 0.3f);
+  // The crown's blobs reach 2 radii above the trunk's top and 1.8 to either side; `fit` keeps them
+  // inside the picture.
+  float cr = s.e.value("fit", false) ? std::min(crownY / 2, std::min(base.x, w - base.x) / 1.8f)
+                                     : std::min(w * 0.3f, base.y * 0.3f);
   Point blobs[] = {{0, 0}, {-0.8f, 0.4f}, {0.8f, 0.4f}, {0, -0.7f}, {-0.5f, -0.3f}, {0.5f, -0.3f}};
   for (auto [bx, by] : blobs) {
     c.fill(circle(base.x + bx * cr, crownY - cr * 0.3f + by * cr, cr), s.color);
