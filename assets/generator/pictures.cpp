@@ -49,6 +49,15 @@ void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
 }
 
+// The caption in the entry's `caption_rect` (x, y, w, h in pixels from the top left), when it has
+// one; says whether it had.
+bool drawCaptionInRect(Canvas& c, const Look& s) {
+  if (!s.e.contains("caption_rect")) return false;
+  const json& a = s.e["caption_rect"];
+  drawCaption(c, s, a[0], a[1], a[2], a[3]);
+  return true;
+}
+
 void button(Canvas& c, const Look& s) {
   float r = std::min(s.w, s.h) * s.num("roundness", 0.3f);
   float m = s.num("margin", 4);
@@ -113,10 +122,7 @@ void panel(Canvas& c, const Look& s) {
       ++slot;
     }
   }
-  if (s.e.contains("caption_rect")) {
-    const json& a = s.e["caption_rect"];
-    drawCaption(c, s, a[0], a[1], a[2], a[3]);
-  } else if (!s.caption.empty()) {
+  if (!drawCaptionInRect(c, s) && !s.caption.empty()) {
     float band = s.num("caption_band", 0.22f) * s.h;
     drawCaption(c, s, m + border * 2, m + border, s.w - 2 * (m + border * 2), band);
   }
@@ -152,6 +158,20 @@ void background(Canvas& c, const Look& s) {
              {150, 20, 40, 255});
     }
     c.fill(roundRect(0, 0, float(s.w), s.h * 0.07f, 4), {170, 30, 50, 255});
+  } else if (style == "crowd") {
+    // Rows of spectators in the stands, each row a little smaller towards the back.
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    static const Color shirts[] = {{230, 70, 60, 255},  {250, 200, 50, 255},  {70, 160, 230, 255},
+                                   {90, 200, 110, 255}, {240, 240, 240, 255}, {200, 90, 200, 255}};
+    static const Color skins[] = {{241, 194, 125, 255}, {198, 134, 66, 255}, {255, 219, 172, 255}};
+    for (int row = 0; row < 5; ++row) {
+      float r = hy * (0.035f + 0.007f * row), y = hy * (0.3f + 0.15f * row);
+      for (float x = r * (row % 2 == 0 ? 1.0f : 2.2f); x < s.w; x += r * 2.5f) {
+        c.fill(roundRect(x - r, y + r * 0.8f, 2 * r, r * 1.6f, r * 0.6f), shirts[next() % 6]);
+        c.fill(circle(x, y, r * 0.75f), skins[next() % 3]);
+      }
+    }
   } else if (style == "map") {
     float step = s.w / 8.0f;
     for (int i = 0; i < 9; ++i) {
@@ -163,7 +183,18 @@ void background(Canvas& c, const Look& s) {
   for (int x = 0; x < s.w; ++x) {
     for (int k = 0; k < int(line); ++k) c.blend(x, hy + k, shade(s.color3, 0.7f), 0.7f);
   }
-  if (!s.caption.empty()) drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+  if (!drawCaptionInRect(c, s) && !s.caption.empty()) {
+    drawCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+  }
+  // A backdrop that ends in the middle of a scene fades out over its last `fade_right` columns.
+  int fade = int(s.num("fade_right", 0));
+  for (int x = std::max(0, s.w - fade); x < s.w; ++x) {
+    float keep = float(s.w - x) / float(fade);
+    for (int y = 0; y < s.h; ++y) {
+      auto* p = static_cast<uint8_t*>(c.surface()->pixels) + y * c.surface()->pitch + x * 4;
+      p[3] = uint8_t(p[3] * keep);
+    }
+  }
 }
 
 void dimmer(Canvas& c, const Look& s) {
