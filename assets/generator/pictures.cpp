@@ -470,6 +470,73 @@ void arrow(Canvas& c, const Look& s) {
   c.fill([&](float x, float y) { return outer(x, y) + 3; }, s.color);
 }
 
+// A garden tool seen from the side: a wooden handle from the grip (`grip`, where it is held) to
+// the working end at `tip` (both in anchor fractions), which is a steel spade blade (`tool`
+// spade) or a rake's head across the handle with its teeth (`tool` rake).
+void tool(Canvas& c, const Look& s) {
+  Point tip = s.pixel(s.frac("tip", {0.1f, 0.1f}));
+  Point grip = s.pixel(s.frac("grip", {0.9f, 0.9f}));
+  float dx = tip.x - grip.x, dy = tip.y - grip.y, len = std::max(1.0f, std::hypot(dx, dy));
+  float ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+  bool spade = s.e.value("tool", "spade") == "spade";
+  float head = spade ? len * 0.38f : 0;
+  float thick = std::min(s.w, s.h) * 0.035f + 1;
+  Point neck{tip.x - ux * head, tip.y - uy * head};
+  auto strip = [&](Point a, Point b, float half) {
+    return polygon({{a.x + nx * half, a.y + ny * half},
+                    {b.x + nx * half, b.y + ny * half},
+                    {b.x - nx * half, b.y - ny * half},
+                    {a.x - nx * half, a.y - ny * half}});
+  };
+  Color wood{150, 100, 50, 255};
+  c.fill(strip(grip, neck, thick), shade(wood, 0.7f));
+  c.fill(strip(grip, neck, thick * 0.6f), wood);
+  // the grip's crossbar
+  c.fill(strip({grip.x - nx * thick * 3, grip.y - ny * thick * 3},
+               {grip.x + nx * thick * 3, grip.y + ny * thick * 3}, thick),
+         shade(wood, 0.8f));
+  if (spade) {
+    float half = std::min(s.w, s.h) * 0.16f;
+    Distance blade = polygon(
+        {{neck.x + nx * half, neck.y + ny * half},
+         {tip.x + nx * half * 0.8f - ux * half * 0.4f, tip.y + ny * half * 0.8f - uy * half * 0.4f},
+         {tip.x + ux * half * 0.2f, tip.y + uy * half * 0.2f},
+         {tip.x - nx * half * 0.8f - ux * half * 0.4f, tip.y - ny * half * 0.8f - uy * half * 0.4f},
+         {neck.x - nx * half, neck.y - ny * half}});
+    c.fill(blade, shade(s.color, 0.55f));
+    c.fill([&](float x, float y) { return blade(x, y) + 2.5f; }, s.color);
+    c.fill(strip(neck, {neck.x + ux * half * 0.5f, neck.y + uy * half * 0.5f}, thick * 1.4f),
+           shade(s.color, 0.7f));
+  } else {
+    // the head across the handle's end, its teeth pointing on along the handle
+    float half = std::min(s.w, s.h) * 0.3f;
+    Point a{tip.x + nx * half, tip.y + ny * half}, b{tip.x - nx * half, tip.y - ny * half};
+    c.fill(strip(a, b, thick * 1.4f), shade(s.color, 0.7f));
+    for (int i = 0; i <= 6; ++i) {
+      Point root{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
+      c.fill(strip(root, {root.x + ux * half * 0.35f, root.y + uy * half * 0.35f}, thick * 0.6f),
+             s.color);
+    }
+  }
+}
+
+// The front of a basket: a woven band up to the rim at `rim` (a fraction of the height from the
+// bottom), clear above it so that what lies in the basket shows over the rim.
+void basketFront(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h), top = h * (1 - s.num("rim", 0.45f));
+  float r = w * 0.12f;
+  Distance band = roundRect(2, top, w - 4, h - top - 2, r);
+  c.fill(band, shade(s.color, 0.6f));
+  c.fill([&](float x, float y) { return band(x, y) + 3; }, s.color);
+  for (float y = top + 10; y < h - 8; y += 12) {
+    c.fill(roundRect(8, y, w - 16, 4, 2), shade(s.color, 0.8f), 0, int(top), s.w, s.h);
+  }
+  for (float x = 16; x < w - 10; x += 18) {
+    c.fill(roundRect(x, top + 4, 4, h - top - 10, 2), shade(s.color, 1.2f), 0, int(top), s.w, s.h);
+  }
+  c.fill(roundRect(0, top - 4, w, 14, 7), shade(s.color, 0.75f));
+}
+
 void rotateMark(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) * 0.36f;
   float t = r * 0.28f;
@@ -655,6 +722,10 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     ringPicture(*canvas, s);
   } else if (kind == "arrow") {
     arrow(*canvas, s);
+  } else if (kind == "tool") {
+    tool(*canvas, s);
+  } else if (kind == "basket_front") {
+    basketFront(*canvas, s);
   } else if (kind == "rotate_mark") {
     rotateMark(*canvas, s);
   } else if (kind == "tree") {
