@@ -520,21 +520,17 @@ void tool(Canvas& c, const Look& s) {
   }
 }
 
-// The front of a basket: a woven band up to the rim at `rim` (a fraction of the height from the
-// bottom), clear above it so that what lies in the basket shows over the rim.
+// The front of a basket: an open weave of cane up to the rim at `rim` (a fraction of the height
+// from the bottom), so that what lies in the basket shows between the canes and over the rim.
 void basketFront(Canvas& c, const Look& s) {
   float w = float(s.w), h = float(s.h), top = h * (1 - s.num("rim", 0.45f));
-  float r = w * 0.12f;
-  Distance band = roundRect(2, top, w - 4, h - top - 2, r);
-  c.fill(band, shade(s.color, 0.6f));
-  c.fill([&](float x, float y) { return band(x, y) + 3; }, s.color);
-  for (float y = top + 10; y < h - 8; y += 12) {
-    c.fill(roundRect(8, y, w - 16, 4, 2), shade(s.color, 0.8f), 0, int(top), s.w, s.h);
+  Color dark = shade(s.color, 0.65f);
+  for (float y = top + 14; y < h - 10; y += 16) c.fill(roundRect(6, y, w - 12, 5, 2.5f), s.color);
+  for (float x = 12; x < w - 8; x += 28) {
+    c.fill(roundRect(x, top + 4, 5, h - top - 8, 2.5f), shade(s.color, 1.15f));
   }
-  for (float x = 16; x < w - 10; x += 18) {
-    c.fill(roundRect(x, top + 4, 4, h - top - 10, 2), shade(s.color, 1.2f), 0, int(top), s.w, s.h);
-  }
-  c.fill(roundRect(0, top - 4, w, 14, 7), shade(s.color, 0.75f));
+  c.fill(roundRect(4, h - 12, w - 8, 10, 5), dark);
+  c.fill(roundRect(0, top - 4, w, 14, 7), dark);
 }
 
 void rotateMark(Canvas& c, const Look& s) {
