@@ -625,6 +625,33 @@ void leaf(Canvas& c, const Look& s) {
   c.fill(roundRect(w / 2 - 0.8f, h * 0.1f, 1.6f, h * 0.8f, 0.8f), shade(s.color, 0.6f));
 }
 
+// A corn plant standing on the middle of its bottom edge: a slender stalk with a tassel, and its
+// leaves only in the lowest `leaves` of its height, so that it hides nothing above them (the cobs
+// of a plant standing behind it).
+void cornPlant(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h), cx = w / 2;
+  float stalk = std::max(2.0f, w * 0.055f), low = h * (1 - s.num("leaves", 0.45f));
+  Color dark = shade(s.color, 0.7f);
+  c.fill(roundRect(cx - stalk / 2, h * 0.06f, stalk, h * 0.94f, stalk / 2), s.color);
+  for (int i = 0; i < 3; ++i) {
+    c.fill(polygon({{cx + stalk * 0.3f, h * (0.06f + 0.04f * i)},
+                    {cx + (i - 1) * w * 0.12f, 0},
+                    {cx - stalk * 0.3f, h * (0.06f + 0.04f * i)}}),
+           {210, 180, 90, 255});
+  }
+  for (int side = 0; side < 2; ++side) {
+    float d = side == 0 ? -1.0f : 1.0f;
+    for (int k = 0; k < 2; ++k) {
+      float root = low + (h - low) * (0.2f + 0.35f * k), tipY = root - (h - low) * 0.25f;
+      c.fill(polygon({{cx, root - 3},
+                      {cx + d * w * 0.48f, tipY},
+                      {cx + d * w * 0.3f, tipY + (h - low) * 0.12f},
+                      {cx, root + 4}}),
+             k == 0 ? s.color : dark);
+    }
+  }
+}
+
 void bar(Canvas& c, const Look& s) {
   float r = s.h / 2.0f;
   if (s.e.value("frame", false)) {
@@ -738,6 +765,8 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     star(*canvas, s);
   } else if (kind == "leaf") {
     leaf(*canvas, s);
+  } else if (kind == "corn_plant") {
+    cornPlant(*canvas, s);
   } else if (kind == "bar") {
     bar(*canvas, s);
   } else if (kind == "prize") {
