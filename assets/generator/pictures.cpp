@@ -708,6 +708,16 @@ void prize(Canvas& c, const Look& s) {
 std::unique_ptr<Canvas> drawPicture(const json& entry) {
   int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
   auto canvas = std::make_unique<Canvas>(w, h);
+  if (entry.contains("inset")) {
+    // Drawn at the inset's size and placed there, the rest of the picture clear: a picture whose
+    // anchor must lie off the middle of what it shows.
+    const json& box = entry["inset"];
+    json inner = entry;
+    inner.erase("inset");
+    inner["size"] = {box[2], box[3]};
+    canvas->draw(*drawPicture(inner), box[0].get<int>(), box[1].get<int>());
+    return canvas;
+  }
   Look s{entry,
          w,
          h,
