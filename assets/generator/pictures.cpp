@@ -533,6 +533,38 @@ void basketFront(Canvas& c, const Look& s) {
   c.fill(roundRect(0, top - 4, w, 14, 7), dark);
 }
 
+// A kicking leg seen from behind the kicker: from the hip at `hip` through a bent knee to the boot
+// at `foot` (both in anchor fractions), in shorts, a sock and a boot.
+void kickingLeg(Canvas& c, const Look& s) {
+  Point hip = s.pixel(s.frac("hip", {0.8f, 0.0f})), foot = s.pixel(s.frac("foot", {0.2f, 0.2f}));
+  float dx = foot.x - hip.x, dy = foot.y - hip.y, len = std::max(1.0f, std::hypot(dx, dy));
+  float bend = s.num("bend", 0.12f) * len;
+  Point knee{(hip.x + foot.x) / 2 + dy / len * bend, (hip.y + foot.y) / 2 - dx / len * bend};
+  float thick = len * 0.11f;
+  auto limb = [&](Point a, Point b, float wa, float wb) {
+    float lx = b.x - a.x, ly = b.y - a.y, l = std::max(1.0f, std::hypot(lx, ly));
+    float nx = -ly / l, ny = lx / l;
+    return polygon({{a.x + nx * wa, a.y + ny * wa},
+                    {b.x + nx * wb, b.y + ny * wb},
+                    {b.x - nx * wb, b.y - ny * wb},
+                    {a.x - nx * wa, a.y - ny * wa}});
+  };
+  Country k = countryOf("");
+  c.fill(limb(hip, knee, thick * 1.25f, thick), k.skin);
+  c.fill(circle(knee.x, knee.y, thick), k.skin);
+  c.fill(limb(knee, foot, thick, thick * 0.75f), s.color2);
+  c.fill(limb(hip, {hip.x + (knee.x - hip.x) * 0.45f, hip.y + (knee.y - hip.y) * 0.45f},
+              thick * 1.5f, thick * 1.35f),
+         s.color);
+  // the boot, its toe pointing along the kick
+  float tx = (foot.x - knee.x) / std::max(1.0f, std::hypot(foot.x - knee.x, foot.y - knee.y));
+  float side = tx < 0 ? -1.0f : 1.0f;
+  c.fill(ellipse(foot.x + side * thick * 0.5f, foot.y, thick * 1.3f, thick * 0.8f),
+         {30, 30, 35, 255});
+  c.fill(ellipse(foot.x + side * thick * 0.4f, foot.y - thick * 0.25f, thick * 0.8f, thick * 0.3f),
+         {90, 90, 100, 255});
+}
+
 void rotateMark(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) * 0.36f;
   float t = r * 0.28f;
@@ -617,6 +649,21 @@ void star(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
   dot(c, s);
   c.fill(polygon(starPoints(cx, cy, r, 0.45f, 5)), s.color2);
+}
+
+// A football: white with black patches, filling its picture.
+void football(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
+  c.fill(circle(cx, cy, r), {40, 40, 45, 255});
+  c.fill(circle(cx, cy, r - 2.5f), {250, 250, 250, 255});
+  c.fill(polygon(starPoints(cx, cy, r * 0.3f, 0.81f, 5)), {35, 35, 40, 255});
+  for (int i = 0; i < 5; ++i) {
+    float a = -kPi / 2 + i * 2 * kPi / 5;
+    float px = cx + std::cos(a) * r * 0.78f, py = cy + std::sin(a) * r * 0.78f;
+    c.fill(polygon(starPoints(px, py, r * 0.22f, 0.81f, 5)), {35, 35, 40, 255}, 0, 0, s.w, s.h);
+  }
+  c.fill(ring(cx, cy, r - 1.5f, 2.5f), {40, 40, 45, 255});
+  c.fill(ellipse(cx - r * 0.35f, cy - r * 0.45f, r * 0.3f, r * 0.16f), {255, 255, 255, 120});
 }
 
 void leaf(Canvas& c, const Look& s) {
@@ -759,6 +806,10 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     tool(*canvas, s);
   } else if (kind == "basket_front") {
     basketFront(*canvas, s);
+  } else if (kind == "kicking_leg") {
+    kickingLeg(*canvas, s);
+  } else if (kind == "football") {
+    football(*canvas, s);
   } else if (kind == "rotate_mark") {
     rotateMark(*canvas, s);
   } else if (kind == "tree") {
