@@ -168,8 +168,9 @@ void background(Canvas& c, const Look& s) {
     for (int row = 0; row < 5; ++row) {
       float r = hy * (0.035f + 0.007f * row), y = hy * (0.3f + 0.15f * row);
       for (float x = r * (row % 2 == 0 ? 1.0f : 2.2f); x < s.w; x += r * 2.5f) {
-        c.fill(roundRect(x - r, y + r * 0.8f, 2 * r, r * 1.6f, r * 0.6f), shirts[next() % 6]);
-        c.fill(circle(x, y, r * 0.75f), skins[next() % 3]);
+        c.fill(roundRect(x - r, y + r * 0.8f, 2 * r, r * 1.6f, r * 0.6f), shirts[next() % 6], 0, 0,
+               s.w, hy);
+        c.fill(circle(x, y, r * 0.75f), skins[next() % 3], 0, 0, s.w, hy);
       }
     }
   } else if (style == "map") {
