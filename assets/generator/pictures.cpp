@@ -652,18 +652,21 @@ void star(Canvas& c, const Look& s) {
   c.fill(polygon(starPoints(cx, cy, r, 0.45f, 5)), s.color2);
 }
 
-// A football: white with black patches, filling its picture.
+// A football: white with black patches round a white middle, filling its picture.
 void football(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
   c.fill(circle(cx, cy, r), {40, 40, 45, 255});
   c.fill(circle(cx, cy, r - 2.5f), {250, 250, 250, 255});
-  c.fill(polygon(starPoints(cx, cy, r * 0.3f, 0.81f, 5)), {35, 35, 40, 255});
-  for (int i = 0; i < 5; ++i) {
-    float a = -kPi / 2 + i * 2 * kPi / 5;
-    float px = cx + std::cos(a) * r * 0.78f, py = cy + std::sin(a) * r * 0.78f;
-    c.fill(polygon(starPoints(px, py, r * 0.22f, 0.81f, 5)), {35, 35, 40, 255}, 0, 0, s.w, s.h);
+  Distance ball = circle(cx, cy, r - 2.5f);
+  for (int ring = 0; ring < 2; ++ring) {
+    for (int i = 0; i < 5; ++i) {
+      float a = -kPi / 2 + (i + 0.5f * ring) * 2 * kPi / 5, d = r * (ring == 0 ? 0.55f : 1.0f);
+      Distance patch = polygon(starPoints(cx + std::cos(a) * d, cy + std::sin(a) * d,
+                                          r * (ring == 0 ? 0.24f : 0.3f), 0.81f, 5));
+      c.fill([&](float x, float y) { return std::max(patch(x, y), ball(x, y)); },
+             {35, 35, 40, 255});
+    }
   }
-  c.fill(ring(cx, cy, r - 1.5f, 2.5f), {40, 40, 45, 255});
   c.fill(ellipse(cx - r * 0.35f, cy - r * 0.45f, r * 0.3f, r * 0.16f), {255, 255, 255, 120});
 }
 
