@@ -471,7 +471,7 @@ void arrow(Canvas& c, const Look& s) {
   c.fill([&](float x, float y) { return outer(x, y) + 3; }, s.color);
 }
 
-// A garden tool seen from the side: a wooden handle from the grip (`grip`, where it is held) to
+// A garden tool seen from the side: a wooden handle through the grip (`grip`, where it is held) to
 // the working end at `tip` (both in anchor fractions), which is a steel spade blade (`tool`
 // spade) or a rake's head across the handle with its teeth (`tool` rake).
 void tool(Canvas& c, const Look& s) {
@@ -489,13 +489,12 @@ void tool(Canvas& c, const Look& s) {
                     {b.x - nx * half, b.y - ny * half},
                     {a.x - nx * half, a.y - ny * half}});
   };
+  // the handle runs on past the grip, where the hand holds it, to a knob
+  Point end{grip.x - ux * len * 0.3f, grip.y - uy * len * 0.3f};
   Color wood{150, 100, 50, 255};
-  c.fill(strip(grip, neck, thick), shade(wood, 0.7f));
-  c.fill(strip(grip, neck, thick * 0.6f), wood);
-  // the grip's crossbar
-  c.fill(strip({grip.x - nx * thick * 3, grip.y - ny * thick * 3},
-               {grip.x + nx * thick * 3, grip.y + ny * thick * 3}, thick),
-         shade(wood, 0.8f));
+  c.fill(strip(end, neck, thick), shade(wood, 0.7f));
+  c.fill(strip(end, neck, thick * 0.6f), wood);
+  c.fill(circle(end.x, end.y, thick * 1.6f), shade(wood, 0.8f));
   if (spade) {
     float half = std::min(s.w, s.h) * 0.16f;
     Distance blade = polygon(
