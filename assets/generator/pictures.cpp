@@ -44,6 +44,16 @@ struct Look {
   Point pixel(Point f) const { return {f.x * w, (1 - f.y) * h}; }
 };
 
+// A band from `a` to `b`, `halfA` wide either side at `a` and `halfB` at `b` (a limb, a handle).
+Distance bandBetween(Point a, Point b, float halfA, float halfB) {
+  float lx = b.x - a.x, ly = b.y - a.y, l = std::max(1.0f, std::hypot(lx, ly));
+  float nx = -ly / l, ny = lx / l;
+  return polygon({{a.x + nx * halfA, a.y + ny * halfA},
+                  {b.x + nx * halfB, b.y + ny * halfB},
+                  {b.x - nx * halfB, b.y - ny * halfB},
+                  {a.x - nx * halfA, a.y - ny * halfA}});
+}
+
 void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   int size = int(s.num("caption_size", std::min(h * 0.6f, 64.0f)));
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
@@ -301,14 +311,8 @@ void swimmer(Canvas& c, const Look& s) {
   float reach = w * 0.16f;
   Point shoulder{w * 0.3f, cy - h * 0.05f};
   Point hand{shoulder.x - std::cos(phase) * reach, shoulder.y - std::sin(phase) * reach * 0.6f};
-  Point side{-(hand.y - shoulder.y), hand.x - shoulder.x};
-  float sideLen = std::max(1.0f, std::hypot(side.x, side.y)), arm = h * 0.05f;
-  side = {side.x / sideLen * arm, side.y / sideLen * arm};
-  c.fill(polygon({{shoulder.x + side.x, shoulder.y + side.y},
-                  {hand.x + side.x, hand.y + side.y},
-                  {hand.x - side.x, hand.y - side.y},
-                  {shoulder.x - side.x, shoulder.y - side.y}}),
-         k.skin);
+  float arm = h * 0.05f;
+  c.fill(bandBetween(shoulder, hand, arm, arm), k.skin);
   c.fill(circle(hand.x, hand.y, arm * 1.3f), k.skin);
   // the head out of the water, in a cap of his country's colours
   c.fill(circle(head.x, head.y, hr), k.skin);
@@ -483,17 +487,11 @@ void tool(Canvas& c, const Look& s) {
   float head = spade ? len * 0.38f : 0;
   float thick = std::min(s.w, s.h) * 0.035f + 1;
   Point neck{tip.x - ux * head, tip.y - uy * head};
-  auto strip = [&](Point a, Point b, float half) {
-    return polygon({{a.x + nx * half, a.y + ny * half},
-                    {b.x + nx * half, b.y + ny * half},
-                    {b.x - nx * half, b.y - ny * half},
-                    {a.x - nx * half, a.y - ny * half}});
-  };
   // the handle runs on past the grip, where the hand holds it, to a knob
   Point end{grip.x - ux * len * 0.3f, grip.y - uy * len * 0.3f};
   Color wood{150, 100, 50, 255};
-  c.fill(strip(end, neck, thick), shade(wood, 0.7f));
-  c.fill(strip(end, neck, thick * 0.6f), wood);
+  c.fill(bandBetween(end, neck, thick, thick), shade(wood, 0.7f));
+  c.fill(bandBetween(end, neck, thick * 0.6f, thick * 0.6f), wood);
   c.fill(circle(end.x, end.y, thick * 1.6f), shade(wood, 0.8f));
   if (spade) {
     float half = std::min(s.w, s.h) * 0.16f;
@@ -505,16 +503,18 @@ void tool(Canvas& c, const Look& s) {
          {neck.x - nx * half, neck.y - ny * half}});
     c.fill(blade, shade(s.color, 0.55f));
     c.fill([&](float x, float y) { return blade(x, y) + 2.5f; }, s.color);
-    c.fill(strip(neck, {neck.x + ux * half * 0.5f, neck.y + uy * half * 0.5f}, thick * 1.4f),
+    c.fill(bandBetween(neck, {neck.x + ux * half * 0.5f, neck.y + uy * half * 0.5f}, thick * 1.4f,
+                       thick * 1.4f),
            shade(s.color, 0.7f));
   } else {
     // the head across the handle's end, its teeth pointing on along the handle
     float half = std::min(s.w, s.h) * 0.3f;
     Point a{tip.x + nx * half, tip.y + ny * half}, b{tip.x - nx * half, tip.y - ny * half};
-    c.fill(strip(a, b, thick * 1.4f), shade(s.color, 0.7f));
+    c.fill(bandBetween(a, b, thick * 1.4f, thick * 1.4f), shade(s.color, 0.7f));
     for (int i = 0; i <= 6; ++i) {
       Point root{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
-      c.fill(strip(root, {root.x + ux * half * 0.35f, root.y + uy * half * 0.35f}, thick * 0.6f),
+      c.fill(bandBetween(root, {root.x + ux * half * 0.35f, root.y + uy * half * 0.35f},
+                         thick * 0.6f, thick * 0.6f),
              s.color);
     }
   }
@@ -541,20 +541,12 @@ void kickingLeg(Canvas& c, const Look& s) {
   float bend = s.num("bend", 0.12f) * len;
   Point knee{(hip.x + foot.x) / 2 + dy / len * bend, (hip.y + foot.y) / 2 - dx / len * bend};
   float thick = len * 0.11f;
-  auto limb = [&](Point a, Point b, float wa, float wb) {
-    float lx = b.x - a.x, ly = b.y - a.y, l = std::max(1.0f, std::hypot(lx, ly));
-    float nx = -ly / l, ny = lx / l;
-    return polygon({{a.x + nx * wa, a.y + ny * wa},
-                    {b.x + nx * wb, b.y + ny * wb},
-                    {b.x - nx * wb, b.y - ny * wb},
-                    {a.x - nx * wa, a.y - ny * wa}});
-  };
   Country k = countryOf("");
-  c.fill(limb(hip, knee, thick * 1.25f, thick), k.skin);
+  c.fill(bandBetween(hip, knee, thick * 1.25f, thick), k.skin);
   c.fill(circle(knee.x, knee.y, thick), k.skin);
-  c.fill(limb(knee, foot, thick, thick * 0.75f), s.color2);
-  c.fill(limb(hip, {hip.x + (knee.x - hip.x) * 0.45f, hip.y + (knee.y - hip.y) * 0.45f},
-              thick * 1.5f, thick * 1.35f),
+  c.fill(bandBetween(knee, foot, thick, thick * 0.75f), s.color2);
+  c.fill(bandBetween(hip, {hip.x + (knee.x - hip.x) * 0.45f, hip.y + (knee.y - hip.y) * 0.45f},
+                     thick * 1.5f, thick * 1.35f),
          s.color);
   // the boot, its toe pointing along the kick
   float tx = (foot.x - knee.x) / std::max(1.0f, std::hypot(foot.x - knee.x, foot.y - knee.y));
