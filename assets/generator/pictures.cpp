@@ -510,7 +510,7 @@ void tool(Canvas& c, const Look& s) {
     // the head across the handle's end, its teeth pointing on along the handle
     float half = std::min(s.w, s.h) * 0.3f;
     Point a{tip.x + nx * half, tip.y + ny * half}, b{tip.x - nx * half, tip.y - ny * half};
-    c.fill(bandBetween(a, b, thick * 1.4f, thick * 1.4f), shade(s.color, 0.7f));
+    c.fill(bandBetween(a, b, thick * 0.5f, thick * 0.5f), shade(s.color, 0.7f));
     for (int i = 0; i <= 6; ++i) {
       Point root{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
       c.fill(bandBetween(root, {root.x + ux * half * 0.35f, root.y + uy * half * 0.35f},
