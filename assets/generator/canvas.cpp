@@ -1,5 +1,7 @@
 #include "assets/generator/canvas.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -97,6 +99,15 @@ Canvas::Canvas(int width, int height)
       height_(height),
       surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
   clear({0, 0, 0, 0});
+}
+
+std::unique_ptr<Canvas> Canvas::load(const std::string& path) {
+  SDL_Surface* read = IMG_Load(path.c_str());
+  if (read == nullptr) return nullptr;
+  auto canvas = std::make_unique<Canvas>(read->w, read->h);
+  SDL_BlitSurface(read, nullptr, canvas->surface_, nullptr);
+  SDL_FreeSurface(read);
+  return canvas;
 }
 
 Canvas::~Canvas() {

@@ -41,6 +41,8 @@ class Canvas {
  public:
   /// A transparent canvas of the given size (the surface is owned by the canvas).
   Canvas(int width, int height);
+  /// A canvas holding the picture in an image file; null when it cannot be read.
+  static std::unique_ptr<Canvas> load(const std::string& path);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

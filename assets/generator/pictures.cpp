@@ -46,6 +46,16 @@ struct Look {
   Point pixel(Point f) const { return {f.x * w, (1 - f.y) * h}; }
 };
 
+// A band from `a` to `b`, `halfA` wide either side at `a` and `halfB` at `b` (a limb, a handle).
+Distance bandBetween(Point a, Point b, float halfA, float halfB) {
+  float lx = b.x - a.x, ly = b.y - a.y, l = std::max(1.0f, std::hypot(lx, ly));
+  float nx = -ly / l, ny = lx / l;
+  return polygon({{a.x + nx * halfA, a.y + ny * halfA},
+                  {b.x + nx * halfB, b.y + ny * halfB},
+                  {b.x - nx * halfB, b.y - ny * halfB},
+                  {a.x - nx * halfA, a.y - ny * halfA}});
+}
+
 void drawCaption(Canvas& c, const Look& s, float x, float y, float w, float h) {
   int size = int(s.num("caption_size", std::min(h * 0.6f, 64.0f)));
   c.caption(s.caption, x, y, w, h, size, s.text, s.e.value("outline", true));
@@ -163,6 +173,21 @@ void background(Canvas& c, const Look& s) {
              {150, 20, 40, 255});
     }
     c.fill(roundRect(0, 0, float(s.w), s.h * 0.07f, 4), {170, 30, 50, 255});
+  } else if (style == "crowd") {
+    // Rows of spectators in the stands, each row a little smaller towards the back.
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    static const Color shirts[] = {{230, 70, 60, 255},  {250, 200, 50, 255},  {70, 160, 230, 255},
+                                   {90, 200, 110, 255}, {240, 240, 240, 255}, {200, 90, 200, 255}};
+    static const Color skins[] = {{241, 194, 125, 255}, {198, 134, 66, 255}, {255, 219, 172, 255}};
+    for (int row = 0; row < 5; ++row) {
+      float r = hy * (0.035f + 0.007f * row), y = hy * (0.3f + 0.15f * row);
+      for (float x = r * (row % 2 == 0 ? 1.0f : 2.2f); x < s.w; x += r * 2.5f) {
+        c.fill(roundRect(x - r, y + r * 0.8f, 2 * r, r * 1.6f, r * 0.6f), shirts[next() % 6], 0, 0,
+               s.w, hy);
+        c.fill(circle(x, y, r * 0.75f), skins[next() % 3], 0, 0, s.w, hy);
+      }
+    }
   } else if (style == "map") {
     float step = s.w / 8.0f;
     for (int i = 0; i < 9; ++i) {
@@ -175,6 +200,15 @@ void background(Canvas& c, const Look& s) {
     for (int k = 0; k < int(line); ++k) c.blend(x, hy + k, shade(s.color3, 0.7f), 0.7f);
   }
   drawPlacedCaption(c, s, s.w * 0.2f, s.h * 0.02f, s.w * 0.6f, s.h * 0.12f);
+  // A backdrop that ends in the middle of a scene fades out over its last `fade_right` columns.
+  int fade = int(s.num("fade_right", 0));
+  for (int x = std::max(0, s.w - fade); x < s.w; ++x) {
+    float keep = float(s.w - x) / float(fade);
+    for (int y = 0; y < s.h; ++y) {
+      auto* p = static_cast<uint8_t*>(c.surface()->pixels) + y * c.surface()->pitch + x * 4;
+      p[3] = uint8_t(p[3] * keep);
+    }
+  }
 }
 
 void dimmer(Canvas& c, const Look& s) {
@@ -249,6 +283,58 @@ void figure(Canvas& c, const Look& s) {
   if (!s.caption.empty()) drawCaption(c, s, 0, h * 0.62f, w, h * 0.08f);
 }
 
+// A swimmer doing the crawl, seen from the side with his head to the left (the race flips him to
+// swim right): his cap and back carry his country's colours and flag; `stroke` 0..9 turns the
+// reaching arm and the splash round one stroke.
+void swimmer(Canvas& c, const Look& s) {
+  std::string country = s.e.value("country", "");
+  Country k = countryOf(country);
+  float w = float(s.w), h = float(s.h);
+  float phase = s.num("stroke", 0) * 2 * kPi / 10;
+  Point head = s.pixel(s.frac("head", {1.0f / 6, 0.72f}));
+  float hr = h * 0.17f, cy = h / 2;
+  Color foam{255, 255, 255, 200};
+  // legs kicking behind, the splash they throw up
+  float kick = std::sin(phase) * h * 0.06f;
+  c.fill(roundRect(w * 0.66f, cy - h * 0.1f + kick, w * 0.26f, h * 0.09f, h * 0.04f), k.trousers);
+  c.fill(roundRect(w * 0.66f, cy + h * 0.02f - kick, w * 0.26f, h * 0.09f, h * 0.04f), k.trousers);
+  float splash = 0.6f + 0.4f * std::fabs(std::sin(phase));
+  for (int i = 0; i < 3; ++i) {
+    c.fill(circle(w * (0.9f + 0.03f * i), cy - h * 0.08f * i * splash, h * 0.07f * splash), foam);
+  }
+  // the torso along the water
+  Distance torso = ellipse(w * 0.45f, cy, w * 0.22f, h * 0.16f);
+  c.fill(torso, shade(k.shirt, 0.6f));
+  c.fill([&](float x, float y) { return torso(x, y) + 2; }, k.shirt);
+  // the flag on his back, drawn mirrored so that it reads the right way round once flipped
+  json cloth = {{"kind", "flag"}, {"country", country}, {"size", {int(w * 0.2f), int(h * 0.3f)}}};
+  auto flagPicture = drawPicture(cloth);
+  Canvas mirrored{flagPicture->width(), flagPicture->height()};
+  for (int y = 0; y < flagPicture->height(); ++y) {
+    for (int x = 0; x < flagPicture->width(); ++x) {
+      const auto* p = static_cast<const uint8_t*>(flagPicture->surface()->pixels) +
+                      y * flagPicture->surface()->pitch + (flagPicture->width() - 1 - x) * 4;
+      mirrored.set(x, y, {p[0], p[1], p[2], p[3]});
+    }
+  }
+  c.draw(mirrored, int(w * 0.45f - mirrored.width() / 2.0f), int(cy - mirrored.height() / 2.0f));
+  // the reaching arm goes round the shoulder
+  float reach = w * 0.16f;
+  Point shoulder{w * 0.3f, cy - h * 0.05f};
+  Point hand{shoulder.x - std::cos(phase) * reach, shoulder.y - std::sin(phase) * reach * 0.6f};
+  float arm = h * 0.05f;
+  c.fill(bandBetween(shoulder, hand, arm, arm), k.skin);
+  c.fill(circle(hand.x, hand.y, arm * 1.3f), k.skin);
+  // the head out of the water, in a cap of his country's colours
+  c.fill(circle(head.x, head.y, hr), k.skin);
+  c.fill(ellipse(head.x, head.y - hr * 0.35f, hr * 1.05f, hr * 0.7f), k.shirt, 0, 0, s.w,
+         int(head.y - hr * 0.1f));
+  c.fill(roundRect(head.x - hr, head.y - hr * 0.35f, hr * 2, hr * 0.25f, 1), k.badge, 0, 0, s.w,
+         int(head.y));
+  c.fill(circle(head.x - hr * 0.45f, head.y + hr * 0.1f, hr * 0.13f), {30, 30, 40, 255});
+  c.fill(ellipse(head.x, head.y + hr * 1.05f, hr * 1.5f, hr * 0.25f), foam);
+}
+
 void eyelids(Canvas& c, const Look& s) {
   Country k = countryOf(s.e.value("country", ""));
   float w = float(s.w), h = float(s.h);
@@ -262,6 +348,13 @@ void eyelids(Canvas& c, const Look& s) {
 void flag(Canvas& c, const Look& s) {
   std::string country = s.e.value("country", "");
   float w = float(s.w), h = float(s.h), m = 6;
+  if (s.e.contains("flag_height")) {
+    // The flag in the top rows on a pole whose foot, at the middle of the bottom edge, marks the
+    // point the picture stands for.
+    h = std::min(h, s.num("flag_height", h));
+    c.fill(roundRect(w / 2 - 1.5f, h - m, 3, s.h - h + m - 2, 1.5f), {40, 40, 50, 255});
+    c.fill(circle(w / 2, s.h - 3.0f, 3), {40, 40, 50, 255});
+  }
   float fw = w - 2 * m, fh = h - 2 * m;
   c.fill(roundRect(m + 4, m + 4, fw, fh, 6), {0, 0, 0, 80});
   Canvas cloth{int(fw), int(fh)};
@@ -404,6 +497,88 @@ void arrow(Canvas& c, const Look& s) {
   c.fill([&](float x, float y) { return outer(x, y) + 3; }, s.color);
 }
 
+// A garden tool seen from the side: a wooden handle through the grip (`grip`, where it is held) to
+// the working end at `tip` (both in anchor fractions), which is a steel spade blade (`tool`
+// spade) or a rake's head across the handle with its teeth (`tool` rake).
+void tool(Canvas& c, const Look& s) {
+  Point tip = s.pixel(s.frac("tip", {0.1f, 0.1f}));
+  Point grip = s.pixel(s.frac("grip", {0.9f, 0.9f}));
+  float dx = tip.x - grip.x, dy = tip.y - grip.y, len = std::max(1.0f, std::hypot(dx, dy));
+  float ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
+  bool spade = s.e.value("tool", "spade") == "spade";
+  float head = spade ? len * 0.38f : 0;
+  float thick = std::min(s.w, s.h) * 0.035f + 1;
+  Point neck{tip.x - ux * head, tip.y - uy * head};
+  // the handle runs on past the grip, where the hand holds it, to a knob
+  Point end{grip.x - ux * len * 0.3f, grip.y - uy * len * 0.3f};
+  Color wood{150, 100, 50, 255};
+  c.fill(bandBetween(end, neck, thick, thick), shade(wood, 0.7f));
+  c.fill(bandBetween(end, neck, thick * 0.6f, thick * 0.6f), wood);
+  c.fill(circle(end.x, end.y, thick * 1.6f), shade(wood, 0.8f));
+  if (spade) {
+    float half = std::min(s.w, s.h) * 0.16f;
+    Distance blade = polygon(
+        {{neck.x + nx * half, neck.y + ny * half},
+         {tip.x + nx * half * 0.8f - ux * half * 0.4f, tip.y + ny * half * 0.8f - uy * half * 0.4f},
+         {tip.x + ux * half * 0.2f, tip.y + uy * half * 0.2f},
+         {tip.x - nx * half * 0.8f - ux * half * 0.4f, tip.y - ny * half * 0.8f - uy * half * 0.4f},
+         {neck.x - nx * half, neck.y - ny * half}});
+    c.fill(blade, shade(s.color, 0.55f));
+    c.fill([&](float x, float y) { return blade(x, y) + 2.5f; }, s.color);
+    c.fill(bandBetween(neck, {neck.x + ux * half * 0.5f, neck.y + uy * half * 0.5f}, thick * 1.4f,
+                       thick * 1.4f),
+           shade(s.color, 0.7f));
+  } else {
+    // the head across the handle's end, its teeth pointing on along the handle
+    float half = std::min(s.w, s.h) * 0.3f;
+    Point a{tip.x + nx * half, tip.y + ny * half}, b{tip.x - nx * half, tip.y - ny * half};
+    c.fill(bandBetween(a, b, thick * 0.5f, thick * 0.5f), shade(s.color, 0.7f));
+    for (int i = 0; i <= 6; ++i) {
+      Point root{a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6};
+      c.fill(bandBetween(root, {root.x + ux * half * 0.35f, root.y + uy * half * 0.35f},
+                         thick * 0.6f, thick * 0.6f),
+             s.color);
+    }
+  }
+}
+
+// The front of a basket: an open weave of cane up to the rim at `rim` (a fraction of the height
+// from the bottom), so that what lies in the basket shows between the canes and over the rim.
+void basketFront(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h), top = h * (1 - s.num("rim", 0.45f));
+  Color dark = shade(s.color, 0.65f);
+  for (float y = top + 14; y < h - 10; y += 16) c.fill(roundRect(6, y, w - 12, 5, 2.5f), s.color);
+  for (float x = 12; x < w - 8; x += 28) {
+    c.fill(roundRect(x, top + 4, 5, h - top - 8, 2.5f), shade(s.color, 1.15f));
+  }
+  c.fill(roundRect(4, h - 12, w - 8, 10, 5), dark);
+  c.fill(roundRect(0, top - 4, w, 14, 7), dark);
+}
+
+// A kicking leg seen from behind the kicker: from the hip at `hip` through a bent knee to the boot
+// at `foot` (both in anchor fractions), in shorts, a sock and a boot.
+void kickingLeg(Canvas& c, const Look& s) {
+  Point hip = s.pixel(s.frac("hip", {0.8f, 0.0f})), foot = s.pixel(s.frac("foot", {0.2f, 0.2f}));
+  float dx = foot.x - hip.x, dy = foot.y - hip.y, len = std::max(1.0f, std::hypot(dx, dy));
+  float bend = s.num("bend", 0.12f) * len;
+  Point knee{(hip.x + foot.x) / 2 + dy / len * bend, (hip.y + foot.y) / 2 - dx / len * bend};
+  float thick = len * 0.11f;
+  Country k = countryOf("");
+  c.fill(bandBetween(hip, knee, thick * 1.25f, thick), k.skin);
+  c.fill(circle(knee.x, knee.y, thick), k.skin);
+  c.fill(bandBetween(knee, foot, thick, thick * 0.75f), s.color2);
+  c.fill(bandBetween(hip, {hip.x + (knee.x - hip.x) * 0.45f, hip.y + (knee.y - hip.y) * 0.45f},
+                     thick * 1.5f, thick * 1.35f),
+         s.color);
+  // the boot, its toe pointing along the kick
+  float tx = (foot.x - knee.x) / std::max(1.0f, std::hypot(foot.x - knee.x, foot.y - knee.y));
+  float side = tx < 0 ? -1.0f : 1.0f;
+  c.fill(ellipse(foot.x + side * thick * 0.5f, foot.y, thick * 1.3f, thick * 0.8f),
+         {30, 30, 35, 255});
+  c.fill(ellipse(foot.x + side * thick * 0.4f, foot.y - thick * 0.25f, thick * 0.8f, thick * 0.3f),
+         {90, 90, 100, 255});
+}
+
 void rotateMark(Canvas& c, const Look& s) {
   float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) * 0.36f;
   float t = r * 0.28f;
@@ -421,7 +596,10 @@ void tree(Canvas& c, const Look& s) {
   float trunkW = w * 0.12f, crownY = base.y - (base.y) * 0.55f;
   c.fill(roundRect(base.x - trunkW / 2, crownY, trunkW, base.y - crownY, trunkW * 0.3f),
          {110, 70, 40, 255});
-  float cr = std::min(w * 0.3f, base.y * 0.3f);
+  // The crown's blobs reach 2 radii above the trunk's top and 1.8 to either side; `fit` keeps them
+  // inside the picture.
+  float cr = s.e.value("fit", false) ? std::min(crownY / 2, std::min(base.x, w - base.x) / 1.8f)
+                                     : std::min(w * 0.3f, base.y * 0.3f);
   Point blobs[] = {{0, 0}, {-0.8f, 0.4f}, {0.8f, 0.4f}, {0, -0.7f}, {-0.5f, -0.3f}, {0.5f, -0.3f}};
   for (auto [bx, by] : blobs) {
     c.fill(circle(base.x + bx * cr, crownY - cr * 0.3f + by * cr, cr), s.color);
@@ -487,10 +665,55 @@ void star(Canvas& c, const Look& s) {
   c.fill(polygon(starPoints(cx, cy, r, 0.45f, 5)), s.color2);
 }
 
+// A football: white with black patches round a white middle, filling its picture.
+void football(Canvas& c, const Look& s) {
+  float cx = s.w / 2.0f, cy = s.h / 2.0f, r = std::min(s.w, s.h) / 2.0f - 1;
+  c.fill(circle(cx, cy, r), {40, 40, 45, 255});
+  c.fill(circle(cx, cy, r - 2.5f), {250, 250, 250, 255});
+  Distance ball = circle(cx, cy, r - 2.5f);
+  for (int ring = 0; ring < 2; ++ring) {
+    for (int i = 0; i < 5; ++i) {
+      float a = -kPi / 2 + (i + 0.5f * ring) * 2 * kPi / 5, d = r * (ring == 0 ? 0.55f : 1.0f);
+      Distance patch = polygon(starPoints(cx + std::cos(a) * d, cy + std::sin(a) * d,
+                                          r * (ring == 0 ? 0.24f : 0.3f), 0.81f, 5));
+      c.fill([&](float x, float y) { return std::max(patch(x, y), ball(x, y)); },
+             {35, 35, 40, 255});
+    }
+  }
+  c.fill(ellipse(cx - r * 0.35f, cy - r * 0.45f, r * 0.3f, r * 0.16f), {255, 255, 255, 120});
+}
+
 void leaf(Canvas& c, const Look& s) {
   float w = float(s.w), h = float(s.h);
   c.fill(ellipse(w / 2, h / 2, w * 0.25f, h * 0.46f), s.color);
   c.fill(roundRect(w / 2 - 0.8f, h * 0.1f, 1.6f, h * 0.8f, 0.8f), shade(s.color, 0.6f));
+}
+
+// A corn plant standing on the middle of its bottom edge: a slender stalk with a tassel, and its
+// leaves only in the lowest `leaves` of its height, so that it hides nothing above them (the cobs
+// of a plant standing behind it).
+void cornPlant(Canvas& c, const Look& s) {
+  float w = float(s.w), h = float(s.h), cx = w / 2;
+  float stalk = std::max(2.0f, w * 0.055f), low = h * (1 - s.num("leaves", 0.45f));
+  Color dark = shade(s.color, 0.7f);
+  c.fill(roundRect(cx - stalk / 2, h * 0.06f, stalk, h * 0.94f, stalk / 2), s.color);
+  for (int i = 0; i < 3; ++i) {
+    c.fill(polygon({{cx + stalk * 0.3f, h * (0.06f + 0.04f * i)},
+                    {cx + (i - 1) * w * 0.12f, 0},
+                    {cx - stalk * 0.3f, h * (0.06f + 0.04f * i)}}),
+           {210, 180, 90, 255});
+  }
+  for (int side = 0; side < 2; ++side) {
+    float d = side == 0 ? -1.0f : 1.0f;
+    for (int k = 0; k < 2; ++k) {
+      float root = low + (h - low) * (0.2f + 0.35f * k), tipY = root - (h - low) * 0.25f;
+      c.fill(polygon({{cx, root - 3},
+                      {cx + d * w * 0.48f, tipY},
+                      {cx + d * w * 0.3f, tipY + (h - low) * 0.12f},
+                      {cx, root + 4}}),
+             k == 0 ? s.color : dark);
+    }
+  }
 }
 
 void bar(Canvas& c, const Look& s) {
@@ -578,6 +801,16 @@ void prize(Canvas& c, const Look& s) {
 std::unique_ptr<Canvas> drawPicture(const json& entry) {
   int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
   auto canvas = std::make_unique<Canvas>(w, h);
+  if (entry.contains("inset")) {
+    // Drawn at the inset's size and placed there, the rest of the picture clear: a picture whose
+    // anchor must lie off the middle of what it shows.
+    const json& box = entry["inset"];
+    json inner = entry;
+    inner.erase("inset");
+    inner["size"] = {box[2], box[3]};
+    canvas->draw(*drawPicture(inner), box[0].get<int>(), box[1].get<int>());
+    return canvas;
+  }
   Look s{entry,
          w,
          h,
@@ -597,6 +830,8 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     dimmer(*canvas, s);
   } else if (kind == "figure") {
     figure(*canvas, s);
+  } else if (kind == "swimmer") {
+    swimmer(*canvas, s);
   } else if (kind == "eyelids") {
     eyelids(*canvas, s);
   } else if (kind == "flag") {
@@ -613,6 +848,14 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     ringPicture(*canvas, s);
   } else if (kind == "arrow") {
     arrow(*canvas, s);
+  } else if (kind == "tool") {
+    tool(*canvas, s);
+  } else if (kind == "basket_front") {
+    basketFront(*canvas, s);
+  } else if (kind == "kicking_leg") {
+    kickingLeg(*canvas, s);
+  } else if (kind == "football") {
+    football(*canvas, s);
   } else if (kind == "rotate_mark") {
     rotateMark(*canvas, s);
   } else if (kind == "tree") {
@@ -629,6 +872,8 @@ std::unique_ptr<Canvas> drawPicture(const json& entry) {
     star(*canvas, s);
   } else if (kind == "leaf") {
     leaf(*canvas, s);
+  } else if (kind == "corn_plant") {
+    cornPlant(*canvas, s);
   } else if (kind == "bar") {
     bar(*canvas, s);
   } else if (kind == "dumbbell") {
