@@ -1,7 +1,5 @@
 #include "platform/engine/sdl_render_backend.h"
 
-#include <cstring>
-
 #include "platform/engine/log.h"
 #include "platform/engine/png_writer.h"
 #include "platform/engine/texture.h"
@@ -52,7 +50,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     log("renderer: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
     return nullptr;
@@ -165,11 +163,8 @@ bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& h
     const uint8_t* origin = static_cast<const uint8_t*>(surface_->pixels) +
                             static_cast<size_t>(viewport.y) * surface_->pitch +
                             static_cast<size_t>(viewport.x) * 4;
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                  origin + static_cast<size_t>(y) * surface_->pitch,
-                  static_cast<size_t>(width) * 4);
-    }
+    SDL_ConvertPixels(width, height, surface_->format->format, origin, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
     SDL_UnlockSurface(surface_);
     return true;
   }

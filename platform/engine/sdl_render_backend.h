@@ -19,8 +19,8 @@ class SdlRenderBackend : public RenderBackend {
  public:
   /// Draws into `window` through an accelerated renderer; null when the window has none.
   static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
-  /// Draws into an offscreen RGBA surface of `width` x `height` pixels with SDL's software
-  /// renderer; null when SDL fails.
+  /// Draws into an offscreen surface of `width` x `height` pixels with SDL's software renderer, in
+  /// ARGB8888 (the format of every texture copy, the renderer's fast path); null when SDL fails.
   static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
   ~SdlRenderBackend() override;
 
