@@ -233,7 +233,16 @@ void PixmanBackend::clear(Color4B color) {
       kept_ = std::make_unique<PictureCache>(keptPixelsFor(width, height));
     }
   }
-  pixman_color_t c = premultiplied(color);
+  clearColor_ = color;
+  clearPending_ = true;
+  // A texture's pixels are read as soon as it is cleared; a frame's only once it is drawn.
+  if (!kept_) fillClear();
+}
+
+void PixmanBackend::fillClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  pixman_color_t c = premultiplied(clearColor_);
   pixman_box32_t all{0, 0, width_, height_};
   pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &c, 1, &all);
 }
@@ -382,7 +391,7 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   bool opaque = sampling != Sampling::kTurned && color.a == 255 && texture.version() == 0 &&
                 texture.isOpaque();
 
-  constexpr int kKeptArea = 128 * 128;  // smaller quads cost little to draw afresh
+  constexpr int kKeptArea = 96 * 96;  // smaller quads cost little to draw afresh
   bool keepable = kept_ && w * h >= kKeptArea;
   const std::array<int, 4> region = {rect.x0, rect.y0, rect.x1, rect.y1};
   if (keepable) {
@@ -611,6 +620,14 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
       sourceX = sourceY = 0;
     }
   }
+  if (clearPending_) {
+    // The frame's clear is left out when the first thing drawn replaces every pixel of it (an
+    // opaque background).
+    bool replacesAll = op == PIXMAN_OP_SRC && !mask && box.x0 <= 0 && box.y0 <= 0 &&
+                       box.x1 >= width_ && box.y1 >= height_;
+    if (replacesAll) clearPending_ = false;
+    fillClear();
+  }
   if (replacing) {
     // Replace only under the mask: clear what it covers, then add the source through it.
     ImageRef white = solid(Color4B(255, 255, 255, 255));
@@ -622,6 +639,7 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
 }
 
 void PixmanBackend::present() {
+  fillClear();
   if (kept_) kept_->endFrame();
   if (!screenshot_.empty()) {
     savePNG(screenshot_);
@@ -643,6 +661,7 @@ void PixmanBackend::present() {
 }
 
 uint32_t PixmanBackend::pixelAt(int x, int y) const {
+  fillClear();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   uint32_t p = pixman_image_get_data(target_)[static_cast<size_t>(y) * width_ + x];
   uint32_t a = p >> 24;

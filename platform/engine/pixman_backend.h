@@ -37,7 +37,8 @@ class PixmanBackend : public RenderBackend {
   PixmanBackend& operator=(const PixmanBackend&) = delete;
 
   void setDesignSize(Size design) override { design_ = design; }
-  /// Fills the target with `color` (and, for a window, follows its size first).
+  /// Fills the target with `color` (and, for a window, follows its size first). A picture's or a
+  /// window's fill waits for what is drawn next, which may cover every pixel.
   void clear(Color4B color) override;
   /// Quads (two triangles sharing an edge, as the renderer makes them) are composited through
   /// their affine transform, filtered when upright, from the nearest texel when turned; other
@@ -72,6 +73,8 @@ class PixmanBackend : public RenderBackend {
   enum class Sampling { kFiltered, kMirrored, kTurned, kFlippedTexels };
   PixmanBackend() = default;
   bool makeTarget(int width, int height);
+  /// Fills the target with the colour of a clear not done yet.
+  void fillClear() const;
   Vec2 toPixels(Vec2 design) const;
   void drawQuad(const Texture* texture, int op, const Vertex* v);
   void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
@@ -99,6 +102,9 @@ class PixmanBackend : public RenderBackend {
   int height_ = 0;
   Size design_{1, 1};
   std::string screenshot_;
+  // A frame's clear waits for its first drawing, which may cover it all.
+  mutable bool clearPending_ = false;
+  Color4B clearColor_{};
   std::vector<uint32_t> tinted_;        // scratch for tinted sources
   std::vector<uint32_t> mirrored_;      // scratch for pictures drawn mirrored left to right
   std::vector<uint32_t> coverage_;      // scratch for triangle masks (8 bits a pixel)
