@@ -188,6 +188,9 @@ std::unique_ptr<PixmanBackend> PixmanBackend::createForTexture(Texture* texture)
 }
 
 std::unique_ptr<PixmanBackend> PixmanBackend::createForWindow(SDL_Window* window) {
+  // The window's own pixels, not SDL's stand-in of a texture on a renderer (which may be the very
+  // software OpenGL that sent the window here); the environment can still say otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (!window || !SDL_GetWindowSurface(window)) {
     log("renderer: the window has no surface: %s", SDL_GetError());
     return nullptr;

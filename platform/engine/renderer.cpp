@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/node.h"
+#include "platform/engine/texture.h"
 
 namespace engine {
 
@@ -26,13 +28,54 @@ void Renderer::addQuad(const Texture* texture, BlendFunc blend, const Vertex (&q
 }
 
 void Renderer::render(Node* root, Size design, Color4B background) {
+  if (root) root->visit(this, AffineTransform::identity(), 1);
+  if (skipsUnchanged_ && sameAsDrawn(design, background)) {
+    commands_.clear();
+    vertices_.clear();
+    needsSort_ = false;
+    lastDrawn_ = false;
+    return;
+  }
   if (backend_) {
     backend_->setDesignSize(design);
     backend_->clear(background);
   }
-  if (root) root->visit(this, AffineTransform::identity(), 1);
   flush();
   if (backend_) backend_->present();
+  lastDrawn_ = true;
+}
+
+void Renderer::setSkipsUnchangedFrames(bool skips) {
+  skipsUnchanged_ = skips;
+  drawnValid_ = false;
+}
+
+Renderer::Drawn Renderer::drawnOf(const Command& c) {
+  return {c.globalZ,
+          c.texture ? c.texture->serial() : 0,
+          c.texture ? c.texture->version() : 0,
+          c.blend,
+          c.first,
+          c.count};
+}
+
+bool Renderer::sameAsDrawn(Size design, Color4B background) {
+  static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B), "vertices compare bytewise");
+  bool same =
+      drawnValid_ && design == drawnDesign_ && background == drawnBackground_ &&
+      commands_.size() == drawn_.size() && vertices_.size() == drawnVertices_.size() &&
+      std::memcmp(vertices_.data(), drawnVertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+  for (size_t i = 0; same && i < commands_.size(); ++i) {
+    same = drawn_[i] == drawnOf(commands_[i]);
+  }
+  if (same) return true;
+  drawn_.clear();
+  for (const Command& c : commands_) drawn_.push_back(drawnOf(c));
+  drawnVertices_ = vertices_;
+  drawnDesign_ = design;
+  drawnBackground_ = background;
+  drawnValid_ = true;
+  return false;
 }
 
 void Renderer::flush() {

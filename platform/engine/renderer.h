@@ -2,6 +2,7 @@
 // Collects every node's textured triangles for a frame, orders them by global z and then by tree
 // order (stable), and hands them to a back end in batches.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,20 @@ class Renderer {
   /// Queues a quad given as lower-left, lower-right, upper-left, upper-right.
   void addQuad(const Texture* texture, BlendFunc blend, const Vertex (&quad)[4], float globalZ);
 
-  /// Draws one frame of `root` in a design space of `design`: clears to `background`, walks the
-  /// tree, flushes and presents.
+  /// Draws one frame of `root` in a design space of `design`: walks the tree, clears to
+  /// `background`, flushes and presents. Leaving out unchanged frames, a frame that would draw
+  /// just what the last one drew is not drawn: the walk's triangles are dropped and the back end
+  /// is not called.
   void render(Node* root, Size design, Color4B background = {0, 0, 0, 255});
+  /// Whether render() leaves out a frame whose triangles, textures (and their pixels), blends,
+  /// design size and background are all those of the last frame drawn: for a window, whose
+  /// picture stays up. Off by default.
+  void setSkipsUnchangedFrames(bool skips);
+  /// The next render() draws even when nothing changed (the window was exposed or resized, or a
+  /// screenshot is due).
+  void invalidate() { drawnValid_ = false; }
+  /// Whether the last render() drew its frame (false when it left an unchanged one out).
+  bool lastFrameDrawn() const { return lastDrawn_; }
   /// Sends the queued triangles to the back end (sorted by global z, stable) and empties the queue.
   void flush();
   /// Queued commands (one per add call) since the last flush.
@@ -51,6 +63,21 @@ class Renderer {
     size_t first;
     size_t count;
   };
+  // What a command drew, as the next frame compares it: the texture by serial and version, so
+  // that a texture gone since, or one whose pixels changed, never passes for the same.
+  struct Drawn {
+    float globalZ;
+    uint64_t texture;
+    unsigned version;
+    BlendFunc blend;
+    size_t first;
+    size_t count;
+    bool operator==(const Drawn&) const = default;
+  };
+  static Drawn drawnOf(const Command& command);
+  // Whether the queued frame draws what the last one drew; when not, remembers it as drawn.
+  bool sameAsDrawn(Size design, Color4B background);
+
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Vertex> vertices_;
   std::vector<Command> commands_;
@@ -58,6 +85,13 @@ class Renderer {
   bool needsSort_ = false;
   size_t lastCommands_ = 0;
   size_t lastBatches_ = 0;
+  bool skipsUnchanged_ = false;
+  bool lastDrawn_ = false;
+  bool drawnValid_ = false;  // whether the drawn* members hold the last frame drawn
+  std::vector<Drawn> drawn_;
+  std::vector<Vertex> drawnVertices_;
+  Size drawnDesign_;
+  Color4B drawnBackground_;
 };
 
 }  // namespace engine

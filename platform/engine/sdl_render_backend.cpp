@@ -1,7 +1,10 @@
 #include "platform/engine/sdl_render_backend.h"
 
+#include <string_view>
+
 #include "platform/engine/log.h"
 #include "platform/engine/png_writer.h"
+#include "platform/engine/software_rasteriser.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
@@ -33,7 +36,9 @@ SDL_BlendFactor sdlFactor(BlendFactor factor) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window,
+                                                                    std::string& driver) {
+  driver.clear();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   SDL_RendererInfo info;
   // A render-driver hint can still hand out SDL's software renderer, which the pixman back end
@@ -45,6 +50,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
     renderer = nullptr;
   }
   if (!renderer) return nullptr;
+  // OpenGL calls itself accelerated even on a rasteriser that draws on the processor.
+  bool opengl = std::string_view(info.name).starts_with("opengl");
+  driver = opengl ? currentGlRenderer() : info.name;
+  if (opengl && isSoftwareRasteriser(driver)) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
 }
 
