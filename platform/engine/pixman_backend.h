@@ -37,6 +37,9 @@ class PixmanBackend : public RenderBackend {
   PixmanBackend& operator=(const PixmanBackend&) = delete;
 
   void setDesignSize(Size design) override { design_ = design; }
+  /// On a picture or a window: the next frame clears, draws and (for a window) shows only the
+  /// pixels of `areas`, with a margin for filtered edges; the rest stays as the last frame left it.
+  void setRedrawAreas(const std::vector<Rect>& areas) override;
   /// Fills the target with `color` (and, for a window, follows its size first). A picture's or a
   /// window's fill waits for what is drawn next, which may cover every pixel.
   void clear(Color4B color) override;
@@ -90,8 +93,11 @@ class PixmanBackend : public RenderBackend {
                               pixman_image* texels);
   void drawTurned(int op, Source& source, Color4B color, const Box& box, const Vec2 (&p)[4]);
   void drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count);
-  void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage,
+  void composite(int op, Source& source, Color4B color, const Box& drawn, pixman_image* coverage,
                  int sourceX = 0, int sourceY = 0);
+  // Composites the part of `drawn` inside `area`.
+  void compositeIn(const Box& area, int op, Source& source, Color4B color, const Box& drawn,
+                   pixman_image* coverage, int sourceX, int sourceY);
   pixman_image* scratch(std::vector<uint32_t>& store, int format, const Box& box);
 
   pixman_image* target_ = nullptr;
@@ -102,6 +108,9 @@ class PixmanBackend : public RenderBackend {
   int height_ = 0;
   Size design_{1, 1};
   std::string screenshot_;
+  // The pixels the frame draws: all of the target, or its redraw areas, which never overlap.
+  std::vector<Box> areas_;
+  bool partial_ = false;
   // A frame's clear waits for its first drawing, which may cover it all.
   mutable bool clearPending_ = false;
   Color4B clearColor_{};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/engine/files.h"
 #include "platform/engine/label.h"
 #include "platform/engine/particle_system.h"
+#include "platform/engine/pixman_backend.h"
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
@@ -21,11 +24,15 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr engine::Size kDesign{1024, 768};
 
-// Counts the frames that reach the screen.
+// Counts the frames that reach the screen and keeps the areas they were told to redraw.
 class CountingBackend : public engine::RenderBackend {
  public:
-  explicit CountingBackend(int* presents) : presents_(presents) {}
+  explicit CountingBackend(int* presents, std::vector<engine::Rect>* areas = nullptr)
+      : presents_(presents), areas_(areas) {}
   void setDesignSize(engine::Size) override {}
+  void setRedrawAreas(const std::vector<engine::Rect>& given) override {
+    if (areas_) areas_->insert(areas_->end(), given.begin(), given.end());
+  }
   void clear(engine::Color4B) override {}
   void drawTriangles(const engine::Texture*, engine::BlendFunc, const engine::Vertex*,
                      size_t) override {}
@@ -33,11 +40,15 @@ class CountingBackend : public engine::RenderBackend {
 
  private:
   int* presents_;
+  std::vector<engine::Rect>* areas_;
 };
 
 engine::Texture* picture(uint8_t red) {
   std::vector<uint8_t> rgba;
-  for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {red, 40, 90, 255});
+  for (int i = 0; i < 16; ++i) {
+    rgba.insert(rgba.end(),
+                {static_cast<uint8_t>(red + i * 3), static_cast<uint8_t>(i * 15), 90, 255});
+  }
   return engine::Texture::createWithPixels(4, 4, rgba);
 }
 
@@ -52,7 +63,8 @@ struct StillScreen {
   engine::Label* label = engine::Label::createWithTTF("Score 1", kFont, 20);
   skeleton::SkeletonAnimation* girl = nullptr;
   int presents = 0;
-  engine::Renderer renderer{std::make_unique<CountingBackend>(&presents)};
+  std::vector<engine::Rect> areas;
+  engine::Renderer renderer{std::make_unique<CountingBackend>(&presents, &areas)};
 
   StillScreen() {
     engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
@@ -140,6 +152,47 @@ TEST(StillFrame, RunningTimelinesAreDrawnEveryFrameAndTheLastStillFrameOnce) {
   EXPECT_GE(drawn, 29);
   EXPECT_LE(drawn, 32);
   EXPECT_FLOAT_EQ(s.sprite->getPosition().x, 160);
+}
+
+TEST(StillFrame, AFrameThatChangesInPartIsRedrawnAroundWhatMovedAndLooksAsDrawnWhole) {
+  StillScreen s;
+  auto background =
+      engine::Sprite::createWithTexture(engine::RefPtr<engine::Texture>(picture(90)).get());
+  background->setScale(256, 192);  // a 4x4 picture over all of the frame
+  background->setPosition(512, 384);
+  s.scene->addChild(background, -1);
+  s.sprite->setScale(8);
+  s.sprite->setRotation(20);
+  s.sprite->setColor({255, 180, 120});
+  s.sprite->runAction(engine::MoveBy::create(0.25f, {120, 40}));
+  // A second picture crossing the first: their redraw areas meet.
+  auto* crossing = engine::Sprite::createWithTexture(s.texture.get());
+  crossing->setScale(6);
+  crossing->setOpacity(160);
+  crossing->setPosition(220, 110);
+  s.scene->addChild(crossing);
+  crossing->runAction(engine::MoveBy::create(0.3f, {-90, 20}));
+  // The same frames drawn into a window's picture, redrawn in part, and into one drawn whole.
+  engine::Renderer partly(engine::PixmanBackend::createOffscreen(256, 192));
+  partly.setSkipsUnchangedFrames(true);
+  auto* partPicture = static_cast<engine::PixmanBackend*>(partly.getBackend());
+  for (int frame = 0; frame < 20; ++frame) {
+    s.frame();
+    partly.render(s.scene, kDesign);
+    engine::Renderer whole(engine::PixmanBackend::createOffscreen(256, 192));
+    whole.render(s.scene, kDesign);
+    auto* wholePicture = static_cast<engine::PixmanBackend*>(whole.getBackend());
+    std::vector<uint8_t> a = partPicture->readPixels(), b = wholePicture->readPixels();
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+    EXPECT_LE(worst, 2) << "frame " << frame;
+  }
+  // Each moving frame redrew the sprite's old and new places, and not the whole frame.
+  ASSERT_GE(s.areas.size(), 10u);
+  for (const engine::Rect& area : s.areas) {
+    EXPECT_LT(area.size.width * area.size.height, kDesign.width * kDesign.height / 4);
+    EXPECT_GT(area.size.width, 24);  // a picture (24 or 32 wide) and the step it moved
+  }
 }
 
 }  // namespace
