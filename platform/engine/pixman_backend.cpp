@@ -272,6 +272,14 @@ void PixmanBackend::setRedrawAreas(const std::vector<Rect>& areas) {
     }
     areas_.push_back(box);
   }
+  long pixels = 0;
+  for (const Box& box : areas_) pixels += static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+  // Many small areas cost each drawing a composite apiece, large ones save little.
+  constexpr size_t kMostAreas = 16;
+  if (areas_.size() > kMostAreas || pixels > static_cast<long>(width_) * height_ / 2) {
+    areas_ = {{0, 0, width_, height_}};
+    return;
+  }
   if (areas_.empty()) areas_ = {{0, 0, 0, 0}};
   partial_ = true;
 }
