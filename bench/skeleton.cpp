@@ -1,8 +1,6 @@
 // Skeleton runtime costs: loading a generated skeleton against a plain JSON parse of its text,
-// animating many skeleton nodes, and the pose update against the same bones posed with pixman's
-// general matrix arithmetic.
-
-#include <pixman.h>
+// animating many skeleton nodes, and the pose update against the same bones posed by a plain
+// float loop.
 
 #include <chrono>
 #include <cmath>
@@ -85,15 +83,14 @@ std::string generatedSkeleton() {
   return json + "}}";
 }
 
-// The same bone tree posed with pixman's general matrix arithmetic (doubles, one matrix product
-// per step): each bone's local matrix is its translation, rotation and scale, and its world matrix
-// the parent's times that. The generated bones have no shear.
-struct MatrixBones {
+// The same bone tree posed by a plain float loop: each bone's local matrix from its rotation and
+// scale, and its world matrix the parent's times that. The generated bones have no shear.
+struct PlainBones {
   std::vector<int> parent;
   std::vector<float> x, y, rotation, scaleX, scaleY;
-  std::vector<pixman_f_transform_t> world;
+  std::vector<float> a, b, c, d, worldX, worldY;
 
-  explicit MatrixBones(const skeleton::Skeleton& pose) {
+  explicit PlainBones(const skeleton::Skeleton& pose) {
     for (const skeleton::Bone& bone : pose.bones()) {
       parent.push_back(bone.parent);
       x.push_back(bone.x);
@@ -102,25 +99,29 @@ struct MatrixBones {
       scaleX.push_back(bone.scaleX);
       scaleY.push_back(bone.scaleY);
     }
-    world.resize(parent.size());
+    for (auto* v : {&a, &b, &c, &d, &worldX, &worldY}) v->resize(parent.size());
   }
 
   void update() {
-    constexpr double radians = std::numbers::pi / 180.0;
+    constexpr float radians = std::numbers::pi_v<float> / 180.0f;
     for (size_t i = 0; i < parent.size(); ++i) {
-      pixman_f_transform_t local;
-      pixman_f_transform_init_scale(&local, scaleX[i], scaleY[i]);
-      double r = rotation[i] * radians;
-      pixman_f_transform_rotate(&local, nullptr, std::cos(r), std::sin(r));
-      pixman_f_transform_translate(&local, nullptr, x[i], y[i]);
-      if (parent[i] >= 0) {
-        pixman_f_transform_multiply(&world[i], &world[static_cast<size_t>(parent[i])], &local);
-      } else {
-        world[i] = local;
+      float r = rotation[i] * radians, cs = std::cos(r), sn = std::sin(r);
+      float la = cs * scaleX[i], lb = -sn * scaleY[i], lc = sn * scaleX[i], ld = cs * scaleY[i];
+      if (parent[i] < 0) {
+        a[i] = la, b[i] = lb, c[i] = lc, d[i] = ld;
+        worldX[i] = x[i], worldY[i] = y[i];
+        continue;
       }
+      auto p = static_cast<size_t>(parent[i]);
+      worldX[i] = a[p] * x[i] + b[p] * y[i] + worldX[p];
+      worldY[i] = c[p] * x[i] + d[p] * y[i] + worldY[p];
+      a[i] = a[p] * la + b[p] * lc;
+      b[i] = a[p] * lb + b[p] * ld;
+      c[i] = c[p] * la + d[p] * lc;
+      d[i] = c[p] * lb + d[p] * ld;
     }
   }
-  double lastWorldX() const { return world.back().m[0][2]; }
+  double lastWorldX() const { return worldX.back(); }
 };
 
 }  // namespace
@@ -169,10 +170,10 @@ int main() {
   }
   double nodeSeconds = secondsSince(start) / (kInstances * kFrames);
 
-  // The pose update against the same bones posed by pixman's matrices, taking turns.
+  // The pose update against the same bones posed by a plain float loop, taking turns.
   constexpr int kUpdates = 20000;
   skeleton::Skeleton& pose = *nodes.front()->getSkeleton();
-  MatrixBones matrices(pose);
+  PlainBones plain(pose);
   bench::Pair best = bench::interleaved(
       5,
       [&] {
@@ -184,9 +185,9 @@ int main() {
       },
       [&] {
         for (int i = 0; i < kUpdates; ++i) {
-          matrices.rotation.front() = static_cast<float>(i % 360);
-          matrices.update();
-          checksum += matrices.lastWorldX();
+          plain.rotation.front() = static_cast<float>(i % 360);
+          plain.update();
+          checksum += plain.lastWorldX();
         }
       });
   double poseSeconds = best.ours, plainSeconds = best.reference;
@@ -199,9 +200,9 @@ int main() {
   std::printf("node update (tracks, timelines, world transform): %.2f us (%d nodes, %d frames)\n",
               nodeSeconds * 1e6, kInstances, kFrames);
   // Both last posed the same rotation: their last bones should sit in one place.
-  std::printf("last bone at x %.3f, with pixman's matrices %.3f\n", pose.bones().back().worldX,
-              matrices.lastWorldX());
-  std::printf("pose update %.3f us, with pixman's matrices %.3f us (checksum %.1f)\n",
+  std::printf("last bone at x %.3f, with a plain float loop %.3f\n", pose.bones().back().worldX,
+              plain.lastWorldX());
+  std::printf("pose update %.3f us, with a plain float loop %.3f us (checksum %.1f)\n",
               poseSeconds / kUpdates * 1e6, plainSeconds / kUpdates * 1e6, checksum);
   bench::printRatio("skeleton_load", load.ours, load.reference);
   bench::printRatio("skeleton_pose", poseSeconds, plainSeconds);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/desktop/asset_folder.h"
@@ -111,6 +112,9 @@ struct Window {
   SDL_Point frame{};
   bool mouseDown = false;
   bool away = false;
+  // Shows the game's frame again: at once when `now` (no frame runs while the player is away),
+  // else with the next frame.
+  std::function<void(bool now)> repaint;
 
   // Where the frame shows in the window, in window coordinates (those of mouse events).
   SDL_Rect box() const {
@@ -183,6 +187,14 @@ bool pumpWindowEvents(Window& window, Lifecycle& lifecycle) {
           case SDL_WINDOWEVENT_RESTORED:
             window.away = false;
             lifecycle.foreground();
+            window.repaint(false);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The desktop has lost what the window showed (mapped it, uncovered it) or the
+            // frame no longer fits: a still frame is not drawn again by itself.
+            window.repaint(window.away);
             break;
           default:
             break;
@@ -282,19 +294,27 @@ int runHost(const Options& options) {
   engine::PixmanBackend* softWindow = nullptr;
   if (!options.headless) {
     window.window = openWindow(options, window.frame);
-    // OpenGL through the SDL renderer where the window has it, else pixman into its surface.
+    // OpenGL through the SDL renderer where the window has it on a graphics card, else pixman
+    // into its surface, which outdraws OpenGL on a software rasteriser.
+    std::string driver;
     if (window.window) {
       std::unique_ptr<engine::SdlRenderBackend> sdl =
-          engine::SdlRenderBackend::createForWindow(window.window);
+          engine::SdlRenderBackend::createForWindow(window.window, driver);
       sdlWindow = sdl.get();
       backend = std::move(sdl);
+      if (backend) engine::log("zentavo: drawing with %s", driver.c_str());
     }
     if (window.window && !backend) {
       std::unique_ptr<engine::PixmanBackend> soft =
           engine::PixmanBackend::createForWindow(window.window);
       softWindow = soft.get();
       backend = std::move(soft);
-      if (backend) engine::log("zentavo: the window has no OpenGL; drawing in software");
+      if (backend && driver.empty()) {
+        engine::log("zentavo: the window has no OpenGL; drawing in software");
+      } else if (backend) {
+        engine::log("zentavo: OpenGL here is %s, a software rasteriser; drawing in software",
+                    driver.c_str());
+      }
     }
     if (!backend) {
       if (window.window) {
@@ -323,11 +343,17 @@ int runHost(const Options& options) {
   engine::setHostCallBackend(std::move(methods));
   engine::RenderBackend* target = backend.get();
   auto renderer = std::make_unique<engine::Renderer>(std::move(backend));
-  // A window shows every frame; headless runs draw only the frames a picture is taken of and walk
-  // the others undrawn.
+  // A window shows every frame that changes (a still frame stays up as it is); headless runs draw
+  // only the frames a picture is taken of and walk the others undrawn.
+  renderer->setSkipsUnchangedFrames(window.window != nullptr);
   engine::Renderer walker(nullptr);
   bool drawNext = false;
-  director().setDrawer([&](engine::Scene* scene) {
+  auto screenshot = [&](const std::string& path) {
+    std::remove(path.c_str());
+    target->requestScreenshot(path);
+    renderer->invalidate();
+  };
+  engine::Director::Drawer draw = [&](engine::Scene* scene) {
     if (sdlWindow) showLetterboxed(window, *sdlWindow);
     if (softWindow) {
       SDL_Point pixels{};
@@ -337,7 +363,12 @@ int runHost(const Options& options) {
     engine::Renderer& drawing = window.window || drawNext ? *renderer : walker;
     drawNext = false;
     drawing.render(scene, director().getWinSize());
-  });
+  };
+  director().setDrawer(draw);
+  window.repaint = [&](bool now) {
+    renderer->invalidate();
+    if (now && director().getRunningScene()) draw(director().getRunningScene());
+  };
   director().setView(engine::View::createWithFrame(
       "zentavo",
       engine::Size(static_cast<float>(window.frame.x), static_cast<float>(window.frame.y))));
@@ -389,8 +420,7 @@ int runHost(const Options& options) {
       if (event->kind == ScriptEvent::Kind::Screenshot) {
         if (!shot.empty()) break;
         shot = event->file;
-        std::remove(shot.c_str());
-        target->requestScreenshot(shot);
+        screenshot(shot);
         drawNext = true;
       } else {
         play(*event, lifecycle);
@@ -412,8 +442,7 @@ int runHost(const Options& options) {
     if (!options.headless) clock.sleepUntil(frameStart + director().getAnimationInterval());
   }
   if (status == 0 && !options.screenshotFile.empty() && target) {
-    std::remove(options.screenshotFile.c_str());
-    target->requestScreenshot(options.screenshotFile);
+    screenshot(options.screenshotFile);
     renderer->render(director().getRunningScene(), director().getWinSize());
     if (!writtenFile(options.screenshotFile)) {
       std::fprintf(stderr, "zentavo: cannot write screenshot %s\n", options.screenshotFile.c_str());

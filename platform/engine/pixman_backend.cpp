@@ -188,11 +188,15 @@ std::unique_ptr<PixmanBackend> PixmanBackend::createForTexture(Texture* texture)
   backend->target_ = pixman_image_ref(texture->image());
   backend->width_ = texture->getPixelsWide();
   backend->height_ = texture->getPixelsHigh();
+  backend->areas_ = {{0, 0, backend->width_, backend->height_}};
   backend->design_ = texture->getContentSize();
   return backend;
 }
 
 std::unique_ptr<PixmanBackend> PixmanBackend::createForWindow(SDL_Window* window) {
+  // The window's own pixels, not SDL's stand-in of a texture on a renderer (which may be the very
+  // software OpenGL that sent the window here); the environment can still say otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (!window || !SDL_GetWindowSurface(window)) {
     log("renderer: the window has no surface: %s", SDL_GetError());
     return nullptr;
@@ -219,6 +223,7 @@ bool PixmanBackend::makeTarget(int width, int height) {
   target_ = image;
   width_ = width;
   height_ = height;
+  areas_ = {{0, 0, width, height}};
   return true;
 }
 
@@ -233,14 +238,64 @@ void PixmanBackend::clear(Color4B color) {
     int width = windowBox_.w, height = windowBox_.h;
     if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(window_, &width, &height);
     if (width != width_ || height != height_) {
+      partial_ = false;  // the new picture has nothing to keep
       if (!makeTarget(width, height)) return;
       // Every quad lands elsewhere now, and the room for pictures follows the window's size.
       kept_ = std::make_unique<PictureCache>(keptPixelsFor(width, height));
     }
   }
-  pixman_color_t c = premultiplied(color);
-  pixman_box32_t all{0, 0, width_, height_};
-  pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &c, 1, &all);
+  if (!partial_) areas_ = {{0, 0, width_, height_}};
+  clearColor_ = color;
+  clearPending_ = true;
+  // A texture's pixels are read as soon as it is cleared; a frame's only once it is drawn.
+  if (!kept_) fillClear();
+}
+
+void PixmanBackend::setRedrawAreas(const std::vector<Rect>& areas) {
+  if (!kept_ || areas.empty()) return;  // a texture has no frames to keep
+  // Filtering and antialiased edges reach a pixel past a quad's own.
+  constexpr int kMargin = 2;
+  areas_.clear();
+  for (const Rect& area : areas) {
+    Vec2 a = toPixels(area.origin), b = toPixels({area.maxX(), area.maxY()});
+    Box box{std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x))) - kMargin),
+            std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y))) - kMargin),
+            std::min(width_, static_cast<int>(std::ceil(std::max(a.x, b.x))) + kMargin),
+            std::min(height_, static_cast<int>(std::ceil(std::max(a.y, b.y))) + kMargin)};
+    if (box.empty()) continue;
+    // Each pixel is drawn once a frame: boxes that meet become the box around both.
+    for (size_t i = 0; i < areas_.size();) {
+      const Box& other = areas_[i];
+      if (other.x0 < box.x1 && box.x0 < other.x1 && other.y0 < box.y1 && box.y0 < other.y1) {
+        box = {std::min(box.x0, other.x0), std::min(box.y0, other.y0), std::max(box.x1, other.x1),
+               std::max(box.y1, other.y1)};
+        areas_.erase(areas_.begin() + static_cast<long>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    areas_.push_back(box);
+  }
+  long pixels = 0;
+  for (const Box& box : areas_) pixels += static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+  // Many small areas cost each drawing a composite apiece, large ones save little.
+  constexpr size_t kMostAreas = 16;
+  if (areas_.size() > kMostAreas || pixels > static_cast<long>(width_) * height_ / 2) {
+    areas_ = {{0, 0, width_, height_}};
+    return;
+  }
+  if (areas_.empty()) areas_ = {{0, 0, 0, 0}};
+  partial_ = true;
+}
+
+void PixmanBackend::fillClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  pixman_color_t c = premultiplied(clearColor_);
+  std::vector<pixman_box32_t> boxes;
+  for (const Box& area : areas_) boxes.push_back({area.x0, area.y0, area.x1, area.y1});
+  pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &c, static_cast<int>(boxes.size()), boxes.data());
 }
 
 void PixmanBackend::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* v,
@@ -387,7 +442,7 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   bool opaque = sampling != Sampling::kTurned && color.a == 255 && texture.version() == 0 &&
                 texture.isOpaque();
 
-  constexpr int kKeptArea = 128 * 128;  // smaller quads cost little to draw afresh
+  constexpr int kKeptArea = 96 * 96;  // smaller quads cost little to draw afresh
   bool keepable = kept_ && w * h >= kKeptArea;
   const std::array<int, 4> region = {rect.x0, rect.y0, rect.x1, rect.y1};
   if (keepable) {
@@ -585,9 +640,24 @@ pixman_image* PixmanBackend::scratch(std::vector<uint32_t>& store, int format, c
                                   stride);
 }
 
-void PixmanBackend::composite(int opCode, Source& source, Color4B color, const Box& box,
+void PixmanBackend::composite(int op, Source& source, Color4B color, const Box& drawn,
                               pixman_image* coverage, int sourceX, int sourceY) {
+  for (const Box& area : areas_) {
+    compositeIn(area, op, source, color, drawn, coverage, sourceX, sourceY);
+  }
+}
+
+void PixmanBackend::compositeIn(const Box& area, int opCode, Source& source, Color4B color,
+                                const Box& drawn, pixman_image* coverage, int sourceX,
+                                int sourceY) {
   auto op = static_cast<pixman_op_t>(opCode);
+  // Only the frame's redraw areas change; the source and the mask keep their place.
+  Box box{std::max(drawn.x0, area.x0), std::max(drawn.y0, area.y0), std::min(drawn.x1, area.x1),
+          std::min(drawn.y1, area.y1)};
+  if (box.empty()) return;
+  int maskX = box.x0 - drawn.x0, maskY = box.y0 - drawn.y0;
+  sourceX += maskX;
+  sourceY += maskY;
   int w = box.x1 - box.x0, h = box.y1 - box.y0;
   pixman_image_t* src = source.image;
   pixman_image_t* mask = coverage;
@@ -601,8 +671,8 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
       mask = opacity.get();
     } else if (isWhite(color) && !replacing) {
       ImageRef alpha = solid(Color4B(0, 0, 0, color.a));
-      pixman_image_composite32(PIXMAN_OP_IN, alpha.get(), nullptr, coverage, 0, 0, 0, 0, 0, 0, w,
-                               h);
+      pixman_image_composite32(PIXMAN_OP_IN, alpha.get(), nullptr, coverage, 0, 0, 0, 0, maskX,
+                               maskY, w, h);
     } else {
       // The texels times the colour, into a scratch picture first: copied (on pixman's fast
       // paths where the source is scaled, not turned), then multiplied in place, which is
@@ -616,38 +686,69 @@ void PixmanBackend::composite(int opCode, Source& source, Color4B color, const B
       sourceX = sourceY = 0;
     }
   }
+  if (clearPending_) {
+    // The frame's clear is left out when the first thing drawn replaces every pixel of it (an
+    // opaque background).
+    bool replacesAll = op == PIXMAN_OP_SRC && !mask && areas_.size() == 1 && box.x0 <= area.x0 &&
+                       box.y0 <= area.y0 && box.x1 >= area.x1 && box.y1 >= area.y1;
+    if (replacesAll) clearPending_ = false;
+    fillClear();
+  }
   if (replacing) {
     // Replace only under the mask: clear what it covers, then add the source through it.
     ImageRef white = solid(Color4B(255, 255, 255, 255));
-    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, white.get(), mask, target_, 0, 0, 0, 0, box.x0,
-                             box.y0, w, h);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, white.get(), mask, target_, 0, 0, maskX, maskY,
+                             box.x0, box.y0, w, h);
     op = PIXMAN_OP_ADD;
   }
-  pixman_image_composite32(op, src, mask, target_, sourceX, sourceY, 0, 0, box.x0, box.y0, w, h);
+  // The tinted copy and a solid opacity start at the box; the coverage where the quad does.
+  int atX = mask == coverage ? maskX : 0, atY = mask == coverage ? maskY : 0;
+  pixman_image_composite32(op, src, mask, target_, sourceX, sourceY, atX, atY, box.x0, box.y0, w,
+                           h);
 }
 
 void PixmanBackend::present() {
+  fillClear();
   if (kept_) kept_->endFrame();
   if (!screenshot_.empty()) {
     savePNG(screenshot_);
     screenshot_.clear();
   }
+  std::vector<Box> shownAreas;
+  shownAreas.swap(areas_);
+  bool partial = partial_;
+  partial_ = false;
+  areas_ = {{0, 0, width_, height_}};
   if (!window_) return;
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
       pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (shown && frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_Rect at{windowBox_.x, windowBox_.y, width_, height_};
     bool boxed = windowBox_.w > 0 && windowBox_.h > 0;
-    if (boxed) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
-    SDL_BlitSurface(frame, nullptr, shown, boxed ? &at : nullptr);
-    SDL_UpdateWindowSurface(window_);
+    SDL_Point origin = boxed ? SDL_Point{windowBox_.x, windowBox_.y} : SDL_Point{0, 0};
+    if (partial) {
+      // Only what changed goes to the screen.
+      std::vector<SDL_Rect> changed;
+      for (const Box& area : shownAreas) {
+        SDL_Rect from{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+        SDL_Rect at{origin.x + from.x, origin.y + from.y, from.w, from.h};
+        SDL_BlitSurface(frame, &from, shown, &at);
+        changed.push_back(at);
+      }
+      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    } else {
+      SDL_Rect at{origin.x, origin.y, width_, height_};
+      if (boxed) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+      SDL_BlitSurface(frame, nullptr, shown, &at);
+      SDL_UpdateWindowSurface(window_);
+    }
   }
   if (frame) SDL_FreeSurface(frame);
 }
 
 uint32_t PixmanBackend::pixelAt(int x, int y) const {
+  fillClear();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   uint32_t p = pixman_image_get_data(target_)[static_cast<size_t>(y) * width_ + x];
   uint32_t a = p >> 24;

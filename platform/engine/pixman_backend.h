@@ -37,7 +37,11 @@ class PixmanBackend : public RenderBackend {
   PixmanBackend& operator=(const PixmanBackend&) = delete;
 
   void setDesignSize(Size design) override { design_ = design; }
-  /// Fills the target with `color` (and, for a window, follows its size first).
+  /// On a picture or a window: the next frame clears, draws and (for a window) shows only the
+  /// pixels of `areas`, with a margin for filtered edges; the rest stays as the last frame left it.
+  void setRedrawAreas(const std::vector<Rect>& areas) override;
+  /// Fills the target with `color` (and, for a window, follows its size first). A picture's or a
+  /// window's fill waits for what is drawn next, which may cover every pixel.
   void clear(Color4B color) override;
   /// Quads (two triangles sharing an edge, as the renderer makes them) are composited through
   /// their affine transform, filtered when upright, from the nearest texel when turned; other
@@ -72,6 +76,8 @@ class PixmanBackend : public RenderBackend {
   enum class Sampling { kFiltered, kMirrored, kTurned, kFlippedTexels };
   PixmanBackend() = default;
   bool makeTarget(int width, int height);
+  /// Fills the target with the colour of a clear not done yet.
+  void fillClear() const;
   Vec2 toPixels(Vec2 design) const;
   void drawQuad(const Texture* texture, int op, const Vertex* v);
   void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
@@ -87,8 +93,11 @@ class PixmanBackend : public RenderBackend {
                               pixman_image* texels);
   void drawTurned(int op, Source& source, Color4B color, const Box& box, const Vec2 (&p)[4]);
   void drawTriangleRun(const Texture* texture, int op, const Vertex* v, size_t count);
-  void composite(int op, Source& source, Color4B color, const Box& box, pixman_image* coverage,
+  void composite(int op, Source& source, Color4B color, const Box& drawn, pixman_image* coverage,
                  int sourceX = 0, int sourceY = 0);
+  // Composites the part of `drawn` inside `area`.
+  void compositeIn(const Box& area, int op, Source& source, Color4B color, const Box& drawn,
+                   pixman_image* coverage, int sourceX, int sourceY);
   pixman_image* scratch(std::vector<uint32_t>& store, int format, const Box& box);
 
   pixman_image* target_ = nullptr;
@@ -99,6 +108,12 @@ class PixmanBackend : public RenderBackend {
   int height_ = 0;
   Size design_{1, 1};
   std::string screenshot_;
+  // The pixels the frame draws: all of the target, or its redraw areas, which never overlap.
+  std::vector<Box> areas_;
+  bool partial_ = false;
+  // A frame's clear waits for its first drawing, which may cover it all.
+  mutable bool clearPending_ = false;
+  Color4B clearColor_{};
   std::vector<uint32_t> tinted_;        // scratch for tinted sources
   std::vector<uint32_t> mirrored_;      // scratch for pictures drawn mirrored left to right
   std::vector<uint32_t> coverage_;      // scratch for triangle masks (8 bits a pixel)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/engine/blend_func.h"
 #include "platform/engine/color.h"
@@ -28,7 +29,11 @@ class RenderBackend {
   /// The design size that the next frame's positions are given in; it is stretched onto the whole
   /// target on each axis.
   virtual void setDesignSize(Size design) = 0;
-  /// Fills the whole target with `color`.
+  /// Says that the coming frame (until present) differs from the last one presented only inside
+  /// `areas` (design units of this frame): a back end that keeps its picture may clear, draw and
+  /// show only there, and leave the rest as it is. Others draw the frame whole.
+  virtual void setRedrawAreas(const std::vector<Rect>& areas) { (void)areas; }
+  /// Fills the whole target with `color` (the redraw areas, when they are set).
   virtual void clear(Color4B color) = 0;
   /// Draws `count` vertices (a multiple of 3) as triangles; a null texture draws plain colour.
   virtual void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,

@@ -2,6 +2,7 @@
 // Collects every node's textured triangles for a frame, orders them by global z and then by tree
 // order (stable), and hands them to a back end in batches.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,22 @@ class Renderer {
   /// Queues a quad given as lower-left, lower-right, upper-left, upper-right.
   void addQuad(const Texture* texture, BlendFunc blend, const Vertex (&quad)[4], float globalZ);
 
-  /// Draws one frame of `root` in a design space of `design`: clears to `background`, walks the
-  /// tree, flushes and presents.
+  /// Draws one frame of `root` in a design space of `design`: walks the tree, clears to
+  /// `background`, flushes and presents. Leaving out unchanged frames, a frame that would draw
+  /// just what the last one drew is not drawn (the walk's triangles are dropped and the back end
+  /// is not called), and one that changed only in part is drawn there only where the back end
+  /// keeps its picture (see RenderBackend::setRedrawAreas).
   void render(Node* root, Size design, Color4B background = {0, 0, 0, 255});
+  /// Whether render() leaves out a frame whose triangles, textures (and their pixels), blends,
+  /// design size and background are all those of the last frame drawn, and redraws only the areas
+  /// of those that changed: for a window, whose picture stays up. Off by default.
+  void setSkipsUnchangedFrames(bool skips);
+  /// The next render() draws the whole frame even when nothing changed (the window was exposed
+  /// or resized, or a screenshot is due).
+  void invalidate() { drawnValid_ = false; }
+  /// Whether the last render() drew its frame, whole or in part (false when it left an unchanged
+  /// one out).
+  bool lastFrameDrawn() const { return lastDrawn_; }
   /// Sends the queued triangles to the back end (sorted by global z, stable) and empties the queue.
   void flush();
   /// Queued commands (one per add call) since the last flush.
@@ -51,6 +65,24 @@ class Renderer {
     size_t first;
     size_t count;
   };
+  // What a command drew, as the next frame compares it: the texture by serial and version, so
+  // that a texture gone since, or one whose pixels changed, never passes for the same; its
+  // vertices at `first` in the frame's vertices.
+  struct Drawn {
+    float globalZ;
+    uint64_t texture;
+    unsigned version;
+    BlendFunc blend;
+    size_t first;
+    size_t count;
+  };
+  static Drawn drawnOf(const Command& command);
+  enum class Change { kNone, kAreas, kAll };
+  // What the queued frame changes from the last one drawn: nothing, only inside `areas` (design
+  // units), or too much to say.
+  Change changeSinceDrawn(Size design, Color4B background, std::vector<Rect>& areas) const;
+  void rememberDrawn(Size design, Color4B background);
+
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Vertex> vertices_;
   std::vector<Command> commands_;
@@ -58,6 +90,13 @@ class Renderer {
   bool needsSort_ = false;
   size_t lastCommands_ = 0;
   size_t lastBatches_ = 0;
+  bool skipsUnchanged_ = false;
+  bool lastDrawn_ = false;
+  bool drawnValid_ = false;  // whether the drawn* members hold the last frame drawn
+  std::vector<Drawn> drawn_;
+  std::vector<Vertex> drawnVertices_;
+  Size drawnDesign_;
+  Color4B drawnBackground_;
 };
 
 }  // namespace engine

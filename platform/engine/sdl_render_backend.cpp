@@ -1,9 +1,10 @@
 #include "platform/engine/sdl_render_backend.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "platform/engine/log.h"
 #include "platform/engine/png_writer.h"
+#include "platform/engine/software_rasteriser.h"
 #include "platform/engine/texture.h"
 
 namespace engine {
@@ -35,7 +36,9 @@ SDL_BlendFactor sdlFactor(BlendFactor factor) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window,
+                                                                    std::string& driver) {
+  driver.clear();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   SDL_RendererInfo info;
   // A render-driver hint can still hand out SDL's software renderer, which the pixman back end
@@ -47,12 +50,19 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
     renderer = nullptr;
   }
   if (!renderer) return nullptr;
+  // OpenGL calls itself accelerated even on a rasteriser that draws on the processor.
+  bool opengl = std::string_view(info.name).starts_with("opengl");
+  driver = opengl ? currentGlRenderer() : info.name;
+  if (opengl && isSoftwareRasteriser(driver)) {
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
   return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, true));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     log("renderer: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
     return nullptr;
@@ -165,11 +175,8 @@ bool SdlRenderBackend::readPixels(std::vector<uint8_t>& rgba, int& width, int& h
     const uint8_t* origin = static_cast<const uint8_t*>(surface_->pixels) +
                             static_cast<size_t>(viewport.y) * surface_->pitch +
                             static_cast<size_t>(viewport.x) * 4;
-    for (int y = 0; y < height; ++y) {
-      std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                  origin + static_cast<size_t>(y) * surface_->pitch,
-                  static_cast<size_t>(width) * 4);
-    }
+    SDL_ConvertPixels(width, height, surface_->format->format, origin, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
     SDL_UnlockSurface(surface_);
     return true;
   }

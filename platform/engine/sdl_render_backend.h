@@ -17,10 +17,12 @@ namespace engine {
 
 class SdlRenderBackend : public RenderBackend {
  public:
-  /// Draws into `window` through an accelerated renderer; null when the window has none.
-  static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window);
-  /// Draws into an offscreen RGBA surface of `width` x `height` pixels with SDL's software
-  /// renderer; null when SDL fails.
+  /// Draws into `window` through a renderer on a graphics card; null when the window has none
+  /// (OpenGL on a software rasteriser is refused). `driver` names the renderer that was found:
+  /// OpenGL's GL_RENDERER, or SDL's name for another; empty when none was.
+  static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window, std::string& driver);
+  /// Draws into an offscreen surface of `width` x `height` pixels with SDL's software renderer, in
+  /// ARGB8888 (the format of every texture copy, the renderer's fast path); null when SDL fails.
   static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
   ~SdlRenderBackend() override;
 

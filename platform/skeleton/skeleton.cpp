@@ -125,9 +125,16 @@ bool Skeleton::setPictureAttachment(std::string_view slotName, RegionAttachment 
 void Skeleton::updateWorldTransform() {
   for (Bone& bone : bones_) {
     float rx = (bone.rotation + bone.shearX) * kRadians;
-    float ry = (bone.rotation + 90.0f + bone.shearY) * kRadians;
-    float la = std::cos(rx) * bone.scaleX, lb = std::cos(ry) * bone.scaleY;
-    float lc = std::sin(rx) * bone.scaleX, ld = std::sin(ry) * bone.scaleY;
+    float cosX = std::cos(rx), sinX = std::sin(rx);
+    // Without shear the y axis is the x axis turned a quarter: no second sine and cosine.
+    float cosY = -sinX, sinY = cosX;
+    if (bone.shearY != bone.shearX) {
+      float ry = (bone.rotation + 90.0f + bone.shearY) * kRadians;
+      cosY = std::cos(ry);
+      sinY = std::sin(ry);
+    }
+    float la = cosX * bone.scaleX, lb = cosY * bone.scaleY;
+    float lc = sinX * bone.scaleX, ld = sinY * bone.scaleY;
     float pa = scaleX, pb = 0, pc = 0, pd = scaleY, px = x, py = y;
     if (bone.parent >= 0) {
       const Bone& parent = bones_[static_cast<size_t>(bone.parent)];

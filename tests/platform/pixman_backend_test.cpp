@@ -351,6 +351,45 @@ TEST_F(PixmanBackendTest, AQuadDrawnFrameAfterFrameLooksTheSameKeptAsDrawnAfresh
   }
 }
 
+TEST_F(PixmanBackendTest, EachFrameShowsItsClearWhereItsDrawingLeavesItAndNothingOfTheLast) {
+  // A frame that first replaces every pixel skips its clear; every other frame must show it.
+  struct ClearCase {
+    const char* name;
+    Vec2 lowerLeft, upperRight;  // the picture's corners (none drawn when equal)
+    uint8_t alpha;
+    uint32_t centre, corner;  // expected there after the clear and the picture
+  };
+  const uint32_t clearColour = 0x0000ffff, picture = 0x00ff00ff, half = 0x008080ff;
+  const ClearCase cases[] = {
+      {"nothing drawn", {0, 0}, {0, 0}, 255, clearColour, clearColour},
+      {"an opaque picture over all of it", {0, 0}, {200, 150}, 255, picture, picture},
+      {"an opaque picture over part of it", {40, 30}, {160, 120}, 255, picture, clearColour},
+      {"a translucent picture over all of it", {0, 0}, {200, 150}, 128, half, half},
+  };
+  engine::RefPtr<Texture> green = columns({{0, 255, 0, 255}});
+  for (const ClearCase& c : cases) {
+    auto target = PixmanBackend::createOffscreen(200, 150);
+    Vec2 corner[4] = {c.lowerLeft,
+                      {c.upperRight.x, c.lowerLeft.y},
+                      {c.lowerLeft.x, c.upperRight.y},
+                      c.upperRight};
+    std::vector<Vertex> v = quad(corner, {255, 255, 255, c.alpha});
+    std::vector<Vertex> red = quad({{0, 0}, {200, 0}, {0, 150}, {200, 150}}, {255, 0, 0, 255});
+    for (int frame = 0; frame < 3; ++frame) {
+      target->clear({0, 0, 0, 255});
+      target->drawTriangles(nullptr, BlendFunc::alphaNonPremultiplied(), red.data(), red.size());
+      target->present();
+      target->clear({0, 0, 255, 255});
+      if (c.lowerLeft != c.upperRight) {
+        target->drawTriangles(green.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+      }
+      target->present();
+      EXPECT_TRUE(near(target->pixelAt(100, 75), c.centre, 2)) << c.name << ", frame " << frame;
+      EXPECT_TRUE(near(target->pixelAt(2, 2), c.corner, 2)) << c.name << ", frame " << frame;
+    }
+  }
+}
+
 TEST_F(PixmanBackendTest, AMirroredPictureMovingFrameAfterFrameLooksAsWhenDrawnAlone) {
   // Moving, the quad is never kept whole; its texels turned round are, from the second frame.
   engine::RefPtr<Texture> texture = gradient(150, 120, 220);
