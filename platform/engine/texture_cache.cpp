@@ -1,5 +1,8 @@
 #include "platform/engine/texture_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
 
@@ -11,7 +14,14 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
-  if (Texture* cached = getTextureForKey(name)) return cached;
+  if (auto found = textures_.find(name); found != textures_.end()) {
+    Entry& entry = found->second;
+    if (entry.lastScene != scene_) {
+      ++entry.scenes;
+      entry.lastScene = scene_;
+    }
+    return entry.texture;
+  }
   std::string path = Files::instance().fullPathFor(name);
   if (path.empty()) {
     if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
@@ -27,25 +37,25 @@ Texture* TextureCache::addImage(const std::string& name) {
     return nullptr;
   }
   texture->retain();
-  textures_[name] = texture;
+  textures_[name] = {texture, 1, scene_};
   return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
   auto it = textures_.find(name);
-  return it == textures_.end() ? nullptr : it->second;
+  return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 void TextureCache::removeAllTextures() {
   auto textures = std::move(textures_);
   textures_.clear();
-  for (auto& [name, texture] : textures) texture->release();
+  for (auto& [name, entry] : textures) entry.texture->release();
 }
 
 void TextureCache::removeUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second->referenceCount() == 1) {
-      it->second->release();
+    if (it->second.texture->referenceCount() == 1) {
+      it->second.texture->release();
       it = textures_.erase(it);
     } else {
       ++it;
@@ -53,10 +63,35 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
+void TextureCache::sceneReplaced() {
+  ++scene_;
+  using Item = std::unordered_map<std::string, Entry>::iterator;
+  std::vector<Item> unused;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+  }
+  std::sort(unused.begin(), unused.end(), [](Item a, Item b) {
+    const Entry& x = a->second;
+    const Entry& y = b->second;
+    return x.scenes != y.scenes ? x.scenes > y.scenes : x.lastScene > y.lastScene;
+  });
+  size_t kept = 0;
+  for (Item it : unused) {
+    const Texture& texture = *it->second.texture;
+    size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4;
+    if (kept + bytes <= keptBytes_) {
+      kept += bytes;
+      continue;
+    }
+    it->second.texture->release();
+    textures_.erase(it);
+  }
+}
+
 void TextureCache::removeTextureForKey(const std::string& name) {
   auto it = textures_.find(name);
   if (it == textures_.end()) return;
-  it->second->release();
+  it->second.texture->release();
   textures_.erase(it);
 }
 

@@ -31,7 +31,10 @@ class TextureTest : public ::testing::Test {
     TextureCache::instance().removeAllTextures();
     engine::Files::instance().forgetReportedMissing();
   }
-  void TearDown() override { TextureCache::instance().removeAllTextures(); }
+  void TearDown() override {
+    TextureCache::instance().removeAllTextures();
+    TextureCache::instance().setKeptBytes(TextureCache::kKeptBytes);
+  }
   harness::Harness harness_;
   drawing_test::PictureFolder pictures_;
 };
@@ -154,6 +157,7 @@ TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
     return scene;
   };
   TextureCache& cache = TextureCache::instance();
+  cache.setKeptBytes(0);
   engine::Director& director = engine::Director::instance();
   director.runWithScene(sceneOf({"old.png", "shared.png"}));
   harness_.step();
@@ -169,6 +173,31 @@ TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
   director.replaceScene(sceneOf({"old.png"}));
   harness_.step();
   EXPECT_EQ(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(TextureTest, ReplacedScenesLeaveThePicturesMostScenesLoadDecodedWithinTheBound) {
+  for (const char* name : {"often.png", "once.png", "latest.png"})
+    pictures_.write(name, 2, 2, kRed);
+  auto show = [this](const char* name) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(Sprite::create(name));
+    engine::Director::instance().replaceScene(scene);
+    harness_.step();
+    return static_cast<Sprite*>(scene->getChildren().front())->getTexture()->serial();
+  };
+  TextureCache& cache = TextureCache::instance();
+  cache.setKeptBytes(2 * 2 * 4);  // one picture's pixels
+  uint64_t first = show("often.png");
+  show("once.png");
+  EXPECT_EQ(show("often.png"), first);  // kept through the scene between: not decoded again
+  show("latest.png");
+  // Loaded by two scenes, it outranks the one scene's more recent picture.
+  EXPECT_NE(cache.getTextureForKey("often.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("once.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("latest.png"), nullptr);  // still drawn
+  cache.setKeptBytes(0);
+  show("once.png");
   EXPECT_EQ(cache.size(), 1u);
 }
 
