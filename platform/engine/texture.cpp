@@ -8,9 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/engine/picture_header.h"
+#include "platform/engine/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -50,33 +53,45 @@ Texture* Texture::createBlank(int width, int height) {
   return createAutoreleased<Texture>(width, height, std::vector<uint8_t>());
 }
 
-Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
-  auto refuse = [&](std::string why) -> Texture* {
-    if (fault) *fault = std::move(why);
-    return nullptr;
-  };
+namespace {
+// Reads a picture file and checks its header; nothing, with why in `fault`, when it cannot be read
+// or its header is refused.
+std::optional<PictureHeader> readPictureFile(const std::string& fullPath, std::string& bytes,
+                                             std::string& fault) {
   std::ifstream in(fullPath, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in) return refuse("cannot be read");
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    return refuse("too large a file");
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) {
+    fault = "cannot be read";
+    return std::nullopt;
   }
-  std::string headerFault;
-  std::optional<PictureHeader> header = readPictureHeader(bytes, headerFault);
-  if (!header) return refuse(headerFault);
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    fault = "too large a file";
+    return std::nullopt;
+  }
+  return readPictureHeader(bytes, fault);
+}
 
-  ensureImageInit();
+// Decodes one picture file's bytes, whose header was read and accepted, into premultiplied
+// pixels; null, with why in `fault`, when the decoder refuses them. Safe on any thread.
+pixman_image_t* decodePicture(const std::string& bytes, const PictureHeader& header,
+                              std::string& fault) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const char* kind = header->kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
+  const char* kind = header.kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
   SDL_Surface* loaded = source ? IMG_LoadTyped_RW(source, 1, kind) : nullptr;
-  if (!loaded) return refuse(std::string("cannot be decoded: ") + IMG_GetError());
+  if (!loaded) {
+    fault = std::string("cannot be decoded: ") + IMG_GetError();
+    return nullptr;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!argb) return refuse(std::string("cannot be converted: ") + SDL_GetError());
-  Texture* texture = createBlank(argb->w, argb->h);
-  if (texture) {
-    texture->path_ = fullPath;
-    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image_));
+  if (!argb) {
+    fault = std::string("cannot be converted: ") + SDL_GetError();
+    return nullptr;
+  }
+  pixman_image_t* image =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, argb->w, argb->h, nullptr, argb->w * 4);
+  if (image) {
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(image));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(
@@ -87,9 +102,78 @@ Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault
       }
     }
     SDL_UnlockSurface(argb);
+  } else {
+    fault = "no memory for its pixels";
   }
   SDL_FreeSurface(argb);
+  return image;
+}
+}  // namespace
+
+Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
+  std::string bytes, why;
+  std::optional<PictureHeader> header = readPictureFile(fullPath, bytes, why);
+  ensureImageInit();
+  pixman_image_t* image = header ? decodePicture(bytes, *header, why) : nullptr;
+  if (!image) {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  }
+  auto* texture = new Texture();
+  texture->autorelease();
+  texture->adopt(image, fullPath);
   return texture;
+}
+
+Texture* Texture::createDecodingAhead(const std::string& fullPath,
+                                      std::function<void(const std::string&)> broken,
+                                      std::string* fault) {
+  auto bytes = std::make_shared<std::string>();
+  std::string why;
+  std::optional<PictureHeader> header = readPictureFile(fullPath, *bytes, why);
+  if (!header) {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  }
+  ensureImageInit();
+  auto decode = std::make_shared<std::packaged_task<Decoded()>>([bytes, kind = *header] {
+    Decoded decoded{nullptr, {}};
+    decoded.image = decodePicture(*bytes, kind, decoded.fault);
+    return decoded;
+  });
+  auto* texture = new Texture();
+  texture->autorelease();
+  texture->width_ = header->width;
+  texture->height_ = header->height;
+  texture->path_ = fullPath;
+  texture->pending_ = std::make_unique<Pending>(Pending{decode->get_future(), std::move(broken)});
+  liveTextures().insert(texture);
+  WorkerPool::instance().run([decode] { (*decode)(); });
+  return texture;
+}
+
+void Texture::finishDecoding() const {
+  std::unique_ptr<Pending> pending = std::move(pending_);
+  Decoded decoded = pending->result.get();
+  if (decoded.image && pixman_image_get_width(decoded.image) == width_ &&
+      pixman_image_get_height(decoded.image) == height_) {
+    image_ = decoded.image;
+    return;
+  }
+  if (decoded.image) {
+    pixman_image_unref(decoded.image);
+    decoded.fault = "decoded to another size than its header gives";
+  }
+  image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, width_ * 4);
+  if (pending->broken) pending->broken(decoded.fault);
+}
+
+void Texture::adopt(pixman_image* image, const std::string& path) {
+  width_ = pixman_image_get_width(image);
+  height_ = pixman_image_get_height(image);
+  image_ = image;
+  path_ = path;
+  liveTextures().insert(this);
 }
 
 bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -119,7 +203,7 @@ Texture::Texture() {
 bool Texture::isOpaque() const {
   if (opaqueVersion_ != version_) {
     opaque_ = false;
-    if (image_) {
+    if (image()) {
       const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
       size_t count = static_cast<size_t>(width_) * height_;
       opaque_ = std::all_of(bits, bits + count, [](uint32_t p) { return p >= 0xff000000u; });
@@ -130,6 +214,11 @@ bool Texture::isOpaque() const {
 }
 
 Texture::~Texture() {
+  // Pixels still being decoded are waited for, to be freed.
+  if (pending_) {
+    Decoded decoded = pending_->result.get();
+    if (decoded.image) pixman_image_unref(decoded.image);
+  }
   for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
   if (image_) pixman_image_unref(image_);
   liveTextures().erase(this);
@@ -137,14 +226,14 @@ Texture::~Texture() {
 
 uint32_t Texture::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image()));
   uint32_t argb = straight(bits[static_cast<size_t>(y) * width_ + x]);
   return argb << 8 | argb >> 24;
 }
 
 void Texture::upload(SDL_Texture* texture) const {
   // SDL draws straight alpha; the straight copy lives only while it is handed over.
-  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image()));
   std::vector<uint32_t> argb(bits, bits + static_cast<size_t>(width_) * height_);
   for (uint32_t& p : argb) p = straight(p);
   SDL_UpdateTexture(texture, nullptr, argb.data(), width_ * 4);

@@ -27,13 +27,16 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (Files::instance().firstReportOfMissing(name)) log("missing asset: %s", name.c_str());
     return nullptr;
   }
-  std::string fault;
-  Texture* texture = Texture::createFromFile(path, &fault);
-  if (!texture) {
-    // Logged once, as a missing picture is.
+  // Logged once, as a missing picture is.
+  auto broken = [name](const std::string& fault) {
     if (Files::instance().firstReportOfMissing(name)) {
       log("broken picture: %s (%s)", name.c_str(), fault.c_str());
     }
+  };
+  std::string fault;
+  Texture* texture = Texture::createDecodingAhead(path, broken, &fault);
+  if (!texture) {
+    broken(fault);
     return nullptr;
   }
   texture->retain();

@@ -50,6 +50,26 @@ TEST_F(TextureTest, DecodesPixelsWithTheTopRowFirst) {
   EXPECT_EQ(TextureCache::instance().addImage("split.png"), texture);
 }
 
+TEST_F(TextureTest, PicturesLoadedTogetherAreDecodedTogetherEachIntoItsOwnPixels) {
+  const engine::Color4B colors[] = {kRed, kBlue};
+  for (int i = 0; i < 12; ++i) {
+    pictures_.write("pic" + std::to_string(i) + ".png", 8 + i, 4, colors[i % 2], colors[1 - i % 2]);
+  }
+  std::vector<RefPtr<Texture>> textures;
+  for (int i = 0; i < 12; ++i) {
+    textures.emplace_back(TextureCache::instance().addImage("pic" + std::to_string(i) + ".png"));
+  }
+  // One let go before its pixels are ever needed.
+  TextureCache::instance().removeTextureForKey("pic11.png");
+  textures.pop_back();
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_NE(textures[i], nullptr);
+    EXPECT_EQ(textures[i]->getPixelsWide(), 8 + i);
+    EXPECT_EQ(textures[i]->pixelAt(0, 0), packed(colors[i % 2])) << i;
+    EXPECT_EQ(textures[i]->pixelAt(7 + i, 3), packed(colors[1 - i % 2])) << i;
+  }
+}
+
 TEST_F(TextureTest, DecodesJpegPictures) {
   pictures_.write("photo.jpg", 16, 8, kRed, kBlue);
   Texture* texture = TextureCache::instance().addImage("photo.jpg");
@@ -107,24 +127,37 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachForWhatTheyAre) {
   file("empty.png", pngClaiming(2, 2));
   pictures_.write("cut.png", 64, 64, kRed, kBlue);
   std::filesystem::resize_file(pictures_.path("cut.png"), 60);
+  // Pictures refused on their header come to nothing; those whose header passes but whose
+  // pixels the decoder refuses (it decodes them on a worker) stay transparent, reported when
+  // their pixels are first needed.
   const struct {
     const char* name;
     const char* logged;
+    bool refusedLate;
   } cases[] = {
-      {"nowhere.png", "missing asset: nowhere.png"},
-      {"broken.png", "broken picture: broken.png (not a PNG or JPG picture)"},
+      {"nowhere.png", "missing asset: nowhere.png", false},
+      {"broken.png", "broken picture: broken.png (not a PNG or JPG picture)", false},
       {"huge.png",
-       "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)"},
-      {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)"},
+       "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)", false},
+      {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)",
+       false},
       {"huge.jpg",
-       "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)"},
-      {"empty.png", "broken picture: empty.png (cannot be decoded: "},
-      {"cut.png", "broken picture: cut.png (cannot be decoded: "},
+       "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)", false},
+      {"empty.png", "broken picture: empty.png (cannot be decoded: ", true},
+      {"cut.png", "broken picture: cut.png (cannot be decoded: ", true},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
-    EXPECT_EQ(TextureCache::instance().addImage(c.name), nullptr) << c.name;
-    EXPECT_EQ(Sprite::create(c.name), nullptr) << c.name;
+    Texture* texture = TextureCache::instance().addImage(c.name);
+    EXPECT_EQ(Sprite::create(c.name) != nullptr, c.refusedLate) << c.name;
+    if (c.refusedLate) {
+      ASSERT_NE(texture, nullptr) << c.name;
+      EXPECT_TRUE(log.lines().empty()) << c.name;
+      EXPECT_EQ(texture->pixelAt(1, 1), 0u) << c.name;
+      EXPECT_TRUE(texture->image() != nullptr) << c.name;
+    } else {
+      EXPECT_EQ(texture, nullptr) << c.name;
+    }
     ASSERT_EQ(log.lines().size(), 1u) << c.name;
     EXPECT_TRUE(log.lines()[0].starts_with(c.logged)) << log.lines()[0];
   }
