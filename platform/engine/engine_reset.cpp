@@ -15,7 +15,7 @@ namespace engine {
 void ResetEngineState() {
   Director::instance().reset();
   Random::instance().reset();
-  TextureCache::instance().removeAllTextures();
+  TextureCache::instance().releaseAll();
   Files& files = Files::instance();
   files.setSearchPaths({});
   files.setWritableDir({});

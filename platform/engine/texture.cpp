@@ -1,6 +1,9 @@
 #include "platform/engine/texture.h"
 
 #include <SDL2/SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pixman.h>
 
 #include <algorithm>
@@ -26,6 +29,12 @@ void ensureImageInit() {
   static bool done = false;
   if (!done) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads, each allocating from an arena of its own that
+    // would keep freed pixels as the process's memory: blocks of a picture's size come straight
+    // from the system instead, and go back to it when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     done = true;
   }
 }
@@ -136,7 +145,8 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
     return nullptr;
   }
   ensureImageInit();
-  auto decode = std::make_shared<std::packaged_task<Decoded()>>([bytes, kind = *header] {
+  auto decoding = std::make_shared<Decoding>();
+  decoding->task = std::packaged_task<Decoded()>([bytes, kind = *header] {
     Decoded decoded{nullptr, {}};
     decoded.image = decodePicture(*bytes, kind, decoded.fault);
     return decoded;
@@ -146,14 +156,22 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
   texture->width_ = header->width;
   texture->height_ = header->height;
   texture->path_ = fullPath;
-  texture->pending_ = std::make_unique<Pending>(Pending{decode->get_future(), std::move(broken)});
+  texture->pending_ =
+      std::make_unique<Pending>(Pending{decoding, decoding->task.get_future(), std::move(broken)});
   liveTextures().insert(texture);
-  WorkerPool::instance().run([decode] { (*decode)(); });
+  WorkerPool::instance().run([decoding] { decoding->take(); });
   return texture;
+}
+
+bool Texture::Decoding::take() {
+  if (taken.exchange(true)) return false;
+  task();
+  return true;
 }
 
 void Texture::finishDecoding() const {
   std::unique_ptr<Pending> pending = std::move(pending_);
+  pending->decoding->take();
   Decoded decoded = pending->result.get();
   if (decoded.image && pixman_image_get_width(decoded.image) == width_ &&
       pixman_image_get_height(decoded.image) == height_) {
@@ -214,8 +232,8 @@ bool Texture::isOpaque() const {
 }
 
 Texture::~Texture() {
-  // Pixels still being decoded are waited for, to be freed.
-  if (pending_) {
+  // Pixels not yet decoded are never decoded; those being decoded are waited for, to be freed.
+  if (pending_ && pending_->decoding->taken.exchange(true)) {
     Decoded decoded = pending_->result.get();
     if (decoded.image) pixman_image_unref(decoded.image);
   }

@@ -14,7 +14,14 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
-  if (auto found = textures_.find(name); found != textures_.end()) {
+  auto found = textures_.find(name);
+  if (found == textures_.end()) {
+    auto aside = kept_.find(name);
+    if (aside != kept_.end()) {
+      found = textures_.insert(kept_.extract(aside)).position;
+    }
+  }
+  if (found != textures_.end()) {
     Entry& entry = found->second;
     if (entry.lastScene != scene_) {
       ++entry.scenes;
@@ -49,28 +56,33 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
   return it == textures_.end() ? nullptr : it->second.texture;
 }
 
+template <class Pick>
+void TextureCache::setAside(Pick purged) {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    auto next = std::next(it);
+    if (purged(*it->second.texture)) kept_.insert(textures_.extract(it));
+    it = next;
+  }
+  trimKept();
+}
+
 void TextureCache::removeAllTextures() {
-  auto textures = std::move(textures_);
-  textures_.clear();
-  for (auto& [name, entry] : textures) entry.texture->release();
+  setAside([](const Texture&) { return true; });
 }
 
 void TextureCache::removeUnusedTextures() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.texture->referenceCount() == 1) {
-      it->second.texture->release();
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  setAside([](const Texture& texture) { return texture.referenceCount() == 1; });
 }
 
 void TextureCache::sceneReplaced() {
   ++scene_;
-  using Item = std::unordered_map<std::string, Entry>::iterator;
+  removeUnusedTextures();
+}
+
+void TextureCache::trimKept() {
+  using Item = Entries::iterator;
   std::vector<Item> unused;
-  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
     if (it->second.texture->referenceCount() == 1) unused.push_back(it);
   }
   std::sort(unused.begin(), unused.end(), [](Item a, Item b) {
@@ -87,15 +99,25 @@ void TextureCache::sceneReplaced() {
       continue;
     }
     it->second.texture->release();
-    textures_.erase(it);
+    kept_.erase(it);
   }
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
-  auto it = textures_.find(name);
-  if (it == textures_.end()) return;
-  it->second.texture->release();
-  textures_.erase(it);
+  for (Entries* entries : {&textures_, &kept_}) {
+    auto it = entries->find(name);
+    if (it == entries->end()) continue;
+    it->second.texture->release();
+    entries->erase(it);
+  }
+}
+
+void TextureCache::releaseAll() {
+  for (Entries* entries : {&textures_, &kept_}) {
+    Entries all = std::move(*entries);
+    entries->clear();
+    for (auto& [name, entry] : all) entry.texture->release();
+  }
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // Pictures loaded by name, shared: each name is decoded once and kept until purged. Purging never
-// frees a texture that a sprite still holds (textures are reference counted). When a scene is
-// replaced, the pictures nothing holds any more stay decoded within a bound, those that more
-// scenes have loaded (then the more recently loaded) first, so that the next scene to draw them
-// again does not decode them again.
+// frees a texture that a sprite still holds (textures are reference counted).
+//
+// A purged picture's name is forgotten, but its decoded pixels stay aside within a bound, so that
+// the next scene to load it again does not decode it again: those that more scenes have loaded
+// (then the more recently loaded) first. Pictures set aside that a sprite still holds cost nothing
+// more and are always kept; the others beyond the bound are freed when a scene is replaced.
 
 #include <cstddef>
 #include <string>
@@ -15,6 +17,9 @@ namespace engine {
 
 class TextureCache {
  public:
+  /// The bytes of pixels, by default, of purged pictures that nothing holds kept aside.
+  static constexpr size_t kKeptBytes = 24u << 20;
+
   static TextureCache& instance();
 
   /// The texture of picture `name` (found through the asset search paths), loading it on first
@@ -23,25 +28,35 @@ class TextureCache {
   Texture* addImage(const std::string& name);
   /// The cached texture of `name`, or null when it is not loaded.
   Texture* getTextureForKey(const std::string& name) const;
-  /// Drops the cache's reference to every texture.
+  /// Forgets every name.
   void removeAllTextures();
-  /// Drops the textures nothing but the cache holds.
+  /// Forgets the names of the textures nothing but the cache holds.
   void removeUnusedTextures();
-  /// At a scene change: drops the textures nothing but the cache holds beyond the bound's worth.
-  void sceneReplaced();
-  /// The bytes of pixels of textures nothing but the cache holds that sceneReplaced() keeps.
-  void setKeptBytes(size_t bytes) { keptBytes_ = bytes; }
-  static constexpr size_t kKeptBytes = 24u << 20;
+  /// Forgets `name` and frees its pixels (once nothing else holds them).
   void removeTextureForKey(const std::string& name);
+  /// At a scene change: forgets the names of the textures nothing holds, and frees the pixels set
+  /// aside beyond the bound.
+  void sceneReplaced();
+  /// Frees everything, the pixels set aside too.
+  void releaseAll();
+  void setKeptBytes(size_t bytes) { keptBytes_ = bytes; }
   size_t size() const { return textures_.size(); }
 
  private:
   struct Entry {
-    Texture* texture;
+    Texture* texture;         // one reference the cache holds
     unsigned long scenes;     // how many scenes have loaded it
     unsigned long lastScene;  // the scene that last loaded it
   };
-  std::unordered_map<std::string, Entry> textures_;
+  using Entries = std::unordered_map<std::string, Entry>;
+  /// Moves the entries of textures_ that `purged` picks into kept_.
+  template <class Pick>
+  void setAside(Pick purged);
+  /// Frees the pixels set aside that nothing holds beyond the bound.
+  void trimKept();
+
+  Entries textures_;
+  Entries kept_;  // purged, by name
   unsigned long scene_ = 0;
   size_t keptBytes_ = kKeptBytes;
 };

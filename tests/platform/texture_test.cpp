@@ -177,9 +177,13 @@ TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {
   Texture* held = sprite->getTexture();
   TextureCache::instance().removeAllTextures();
   EXPECT_EQ(TextureCache::instance().size(), 0u);
+  EXPECT_EQ(TextureCache::instance().getTextureForKey("held.png"), nullptr);
   ASSERT_EQ(sprite->getTexture(), held);
-  EXPECT_EQ(held->referenceCount(), 1u);
   EXPECT_EQ(held->pixelAt(1, 1), packed(kRed));
+  // The name forgotten, the pixels are found again rather than decoded twice.
+  EXPECT_EQ(TextureCache::instance().addImage("held.png"), held);
+  TextureCache::instance().releaseAll();
+  EXPECT_EQ(held->referenceCount(), 1u);
 }
 
 TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
@@ -221,17 +225,17 @@ TEST_F(TextureTest, ReplacedScenesLeaveThePicturesMostScenesLoadDecodedWithinThe
   };
   TextureCache& cache = TextureCache::instance();
   cache.setKeptBytes(2 * 2 * 4);  // one picture's pixels
-  uint64_t first = show("often.png");
-  show("once.png");
-  EXPECT_EQ(show("often.png"), first);  // kept through the scene between: not decoded again
+  uint64_t often = show("often.png");
+  uint64_t once = show("once.png");
+  EXPECT_EQ(show("often.png"), often);  // kept through the scene between: not decoded again
   show("latest.png");
   // Loaded by two scenes, it outranks the one scene's more recent picture.
-  EXPECT_NE(cache.getTextureForKey("often.png"), nullptr);
-  EXPECT_EQ(cache.getTextureForKey("once.png"), nullptr);
-  EXPECT_NE(cache.getTextureForKey("latest.png"), nullptr);  // still drawn
+  EXPECT_NE(show("once.png"), once);
+  EXPECT_EQ(show("often.png"), often);
+  EXPECT_EQ(cache.size(), 1u);  // only what shows is named
   cache.setKeptBytes(0);
   show("once.png");
-  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_NE(show("often.png"), often);
 }
 
 }  // namespace
