@@ -111,7 +111,11 @@ int main() {
   while (h.time() + 1e-6 < replay.endTime()) {
     double frame = bench::secondsFor([&] { replay.step(); });
     ++frames;
-    overBudget += frame > kFrameBudget;
+    if (frame > kFrameBudget) {
+      ++overBudget;
+      std::printf("contest: %.2f ms at %.2f s, %s\n", frame * 1e3, h.time(),
+                  harness::Harness::showing().c_str());
+    }
     over33 += frame > 2 * kFrameBudget;
     longest.add(frame, h.time());
     auto level = std::upper_bound(starts.begin(), starts.end(), h.time());

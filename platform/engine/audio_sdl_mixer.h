@@ -19,7 +19,7 @@ namespace engine {
 class SdlMixerAudio : public AudioBackend {
  public:
   /// The decoded sound kept by default, in bytes.
-  static constexpr size_t kDecodedBound = 16u << 20;
+  static constexpr size_t kDecodedBound = 8u << 20;
 
   /// Opens the audio device, keeping at most `decodedBound` bytes of decoded effects that do not
   /// play; null (with the reason logged) when there is no device.

@@ -18,7 +18,7 @@ namespace engine {
 class TextureCache {
  public:
   /// The bytes of pixels, by default, of purged pictures that nothing holds kept aside.
-  static constexpr size_t kKeptBytes = 24u << 20;
+  static constexpr size_t kKeptBytes = 16u << 20;
 
   static TextureCache& instance();
 
