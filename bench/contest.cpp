@@ -135,6 +135,7 @@ int main() {
   double resident = 0;
   std::string mostResident;
   for (const auto& [scene, samples] : residentByScene) {
+    std::printf("contest: %s holds %.1f MB\n", scene.c_str(), median(samples));
     if (median(samples) > resident) {
       resident = median(samples);
       mostResident = scene;

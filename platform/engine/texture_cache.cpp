@@ -79,12 +79,25 @@ void TextureCache::sceneReplaced() {
   removeUnusedTextures();
 }
 
+namespace {
+size_t bytesOf(const Texture& texture) {
+  return static_cast<size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4;
+}
+}  // namespace
+
 void TextureCache::trimKept() {
   using Item = Entries::iterator;
   std::vector<Item> unused;
+  size_t inUse = 0;
+  for (const auto& [name, entry] : textures_) inUse += bytesOf(*entry.texture);
   for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-    if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+    if (it->second.texture->referenceCount() == 1) {
+      unused.push_back(it);
+    } else {
+      inUse += bytesOf(*it->second.texture);
+    }
   }
+  size_t room = std::min(keptBytes_, pictureBytes_ > inUse ? pictureBytes_ - inUse : 0);
   std::sort(unused.begin(), unused.end(), [](Item a, Item b) {
     const Entry& x = a->second;
     const Entry& y = b->second;
@@ -92,9 +105,8 @@ void TextureCache::trimKept() {
   });
   size_t kept = 0;
   for (Item it : unused) {
-    const Texture& texture = *it->second.texture;
-    size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4;
-    if (kept + bytes <= keptBytes_) {
+    size_t bytes = bytesOf(*it->second.texture);
+    if (kept + bytes <= room) {
       kept += bytes;
       continue;
     }

@@ -5,7 +5,8 @@
 // A purged picture's name is forgotten, but its decoded pixels stay aside within a bound, so that
 // the next scene to load it again does not decode it again: those that more scenes have loaded
 // (then the more recently loaded) first. Pictures set aside that a sprite still holds cost nothing
-// more and are always kept; the others beyond the bound are freed when a scene is replaced.
+// more and are always kept; the others beyond the bound, or beyond what the pictures in use leave
+// of the total bound, are freed when a scene is replaced.
 
 #include <cstddef>
 #include <string>
@@ -17,8 +18,10 @@ namespace engine {
 
 class TextureCache {
  public:
-  /// The bytes of pixels, by default, of purged pictures that nothing holds kept aside.
+  /// By default, at most this many bytes of pixels of purged pictures that nothing holds are
+  /// kept aside, and only as far as the pictures in use leave room under kPictureBytes.
   static constexpr size_t kKeptBytes = 16u << 20;
+  static constexpr size_t kPictureBytes = 40u << 20;
 
   static TextureCache& instance();
 
@@ -39,7 +42,12 @@ class TextureCache {
   void sceneReplaced();
   /// Frees everything, the pixels set aside too.
   void releaseAll();
-  void setKeptBytes(size_t bytes) { keptBytes_ = bytes; }
+  /// At most `kept` bytes of pixels set aside, and only as far as the pictures in use leave room
+  /// under `total`.
+  void setKeptBytes(size_t kept, size_t total = kPictureBytes) {
+    keptBytes_ = kept;
+    pictureBytes_ = total;
+  }
   size_t size() const { return textures_.size(); }
 
  private:
@@ -59,6 +67,7 @@ class TextureCache {
   Entries kept_;  // purged, by name
   unsigned long scene_ = 0;
   size_t keptBytes_ = kKeptBytes;
+  size_t pictureBytes_ = kPictureBytes;
 };
 
 }  // namespace engine

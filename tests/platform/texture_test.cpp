@@ -233,7 +233,8 @@ TEST_F(TextureTest, ReplacedScenesLeaveThePicturesMostScenesLoadDecodedWithinThe
   EXPECT_NE(show("once.png"), once);
   EXPECT_EQ(show("often.png"), often);
   EXPECT_EQ(cache.size(), 1u);  // only what shows is named
-  cache.setKeptBytes(0);
+  // With room for one picture in all, the one in use leaves none.
+  cache.setKeptBytes(2 * 2 * 4, 2 * 2 * 4);
   show("once.png");
   EXPECT_NE(show("often.png"), often);
 }
