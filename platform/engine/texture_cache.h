@@ -21,7 +21,7 @@ class TextureCache {
   /// By default, at most this many bytes of pixels of purged pictures that nothing holds are
   /// kept aside, and only as far as the pictures in use leave room under kPictureBytes.
   static constexpr size_t kKeptBytes = 16u << 20;
-  static constexpr size_t kPictureBytes = 40u << 20;
+  static constexpr size_t kPictureBytes = 24u << 20;
 
   static TextureCache& instance();
 
