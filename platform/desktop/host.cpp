@@ -454,7 +454,7 @@ int runHost(const Options& options) {
   director().reset();
   director().setDrawer(nullptr);
   engine::AutoreleasePool::drain();
-  engine::TextureCache::instance().removeAllTextures();
+  engine::TextureCache::instance().releaseAll();
   renderer.reset();
   engine::Audio::instance().setBackend(nullptr);
   engine::setUrlOpener(nullptr);

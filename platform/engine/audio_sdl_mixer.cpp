@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -15,7 +16,7 @@ int toMixVolume(float volume) {
 }
 }  // namespace
 
-std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(size_t decodedBound) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no sound device (%s)", SDL_GetError());
     return nullptr;
@@ -31,7 +32,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open() {
   // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first millisecond
   // would not hold: wait until the clock has left zero.
   while (SDL_GetTicks() == 0) SDL_Delay(1);
-  std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
+  std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio(decodedBound));
   audio->channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
   return audio;
 }
@@ -40,7 +41,7 @@ SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
-  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [path, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -71,15 +72,46 @@ void SdlMixerAudio::setMusicVolume(float volume) {
 
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path) {
   auto found = chunks_.find(path);
-  if (found != chunks_.end()) return found->second;
+  if (found != chunks_.end()) {
+    found->second.played = ++plays_;
+    return found->second.chunk;
+  }
   // The file is closed here: SDL_mixer leaks it when it cannot decode it.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
   if (file) SDL_RWclose(file);
-  // A file that cannot be decoded is remembered as such, so it is reported only once.
-  chunks_.emplace(path, chunk);
+  chunks_.emplace(path, Decoded{chunk, ++plays_});
   if (!chunk) log("audio: cannot decode \"%s\" (%s)", path.c_str(), Mix_GetError());
+  if (chunk) {
+    decodedBytes_ += chunk->alen;
+    freeDecodedOverBound(chunk);
+  }
   return chunk;
+}
+
+bool SdlMixerAudio::chunkPlays(const Mix_Chunk* chunk) const {
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    int channel = static_cast<int>(i);
+    if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+  }
+  return false;
+}
+
+void SdlMixerAudio::freeDecodedOverBound(const Mix_Chunk* keep) {
+  if (decodedBytes_ <= decodedBound_) return;
+  std::vector<std::map<std::string, Decoded>::iterator> oldestFirst;
+  for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+    if (it->second.chunk) oldestFirst.push_back(it);
+  }
+  std::sort(oldestFirst.begin(), oldestFirst.end(),
+            [](auto a, auto b) { return a->second.played < b->second.played; });
+  for (auto it : oldestFirst) {
+    if (decodedBytes_ <= decodedBound_) return;
+    if (it->second.chunk == keep || chunkPlays(it->second.chunk)) continue;
+    decodedBytes_ -= it->second.chunk->alen;
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
 }
 
 bool SdlMixerAudio::playEffect(unsigned id, const std::string&, const std::string& path, bool loop,

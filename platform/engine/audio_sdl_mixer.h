@@ -1,6 +1,9 @@
 #pragma once
 // The audio back end that plays through SDL_mixer: one music stream and mixing channels for
-// effects, grown on demand so that a busy scene never steals a playing voice.
+// effects, grown on demand so that a busy scene never steals a playing voice. Effects are decoded
+// into memory when first played and kept for playing again while the decoded sound stays under a
+// bound: past it, the sounds played longest ago that no channel plays are freed, so a long voice
+// line is decoded again for its next play and no sound is ever cut short.
 
 #include <SDL_mixer.h>
 
@@ -15,8 +18,12 @@ namespace engine {
 
 class SdlMixerAudio : public AudioBackend {
  public:
-  /// Opens the audio device; null (with the reason logged) when there is none.
-  static std::unique_ptr<SdlMixerAudio> open();
+  /// The decoded sound kept by default, in bytes.
+  static constexpr size_t kDecodedBound = 8u << 20;
+
+  /// Opens the audio device, keeping at most `decodedBound` bytes of decoded effects that do not
+  /// play; null (with the reason logged) when there is no device.
+  static std::unique_ptr<SdlMixerAudio> open(size_t decodedBound = kDecodedBound);
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -30,6 +37,8 @@ class SdlMixerAudio : public AudioBackend {
   int channelCount() const { return static_cast<int>(channels_.size()); }
   /// The mixing channel that plays the effect `id`, or -1 when it has finished or is unknown.
   int channelOf(unsigned id) const;
+  /// The bytes of decoded effects held now, playing ones included.
+  size_t decodedBytes() const { return decodedBytes_; }
 
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
@@ -48,11 +57,22 @@ class SdlMixerAudio : public AudioBackend {
     float gain = 1.0f;
     bool pausedByAll = false;
   };
-  SdlMixerAudio() = default;
+  struct Decoded {
+    Mix_Chunk* chunk;      // null: the file cannot be decoded (remembered, to log it once)
+    unsigned long played;  // when it last started, in plays
+  };
+  explicit SdlMixerAudio(size_t decodedBound) : decodedBound_(decodedBound) {}
   Mix_Chunk* chunkFor(const std::string& path);
+  /// Frees the sounds played longest ago that nothing plays, `keep` aside, until the rest fit
+  /// the bound.
+  void freeDecodedOverBound(const Mix_Chunk* keep);
+  bool chunkPlays(const Mix_Chunk* chunk) const;
   void applyVolume(int channel);
 
-  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Decoded> chunks_;
+  size_t decodedBound_;
+  size_t decodedBytes_ = 0;
+  unsigned long plays_ = 0;
   std::vector<Channel> channels_;
   std::map<unsigned, int> channelById_;
   Mix_Music* music_ = nullptr;

@@ -107,10 +107,11 @@ void Director::mainLoop(float dt) {
   if (drawer_ && running_) drawer_(running_.get());
   AutoreleasePool::drain();
   if (sceneReplaced_) {
-    // What the scene that left alone used goes with it, and so does the memory that its
-    // pictures and the new scene's decoding left free.
+    // What the scene that left alone used goes with it, but for the pictures likeliest to be
+    // drawn again, and so does the memory that its pictures and the new scene's decoding left
+    // free.
     sceneReplaced_ = false;
-    TextureCache::instance().removeUnusedTextures();
+    TextureCache::instance().sceneReplaced();
     returnFreeMemory();
   }
   ++frames_;

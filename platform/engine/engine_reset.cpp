@@ -17,7 +17,7 @@ namespace engine {
 void ResetEngineState() {
   Director::instance().reset();
   Random::instance().reset();
-  TextureCache::instance().removeAllTextures();
+  TextureCache::instance().releaseAll();
   FontCache::instance().clear();
   forgetReportedBlends();
   Files& files = Files::instance();

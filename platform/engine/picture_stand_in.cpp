@@ -57,21 +57,27 @@ std::optional<Size> recordedPictureSize(const std::string& name) {
   return found->second;
 }
 
-Texture* makeStandInPicture(const std::string& name) {
-  Size size = recordedPictureSize(name).value_or(Size(kStandInSide, kStandInSide));
-  int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  uint8_t* pixel = rgba.data();
+std::vector<uint32_t> standInPixels(int width, int height) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  uint32_t* pixel = pixels.data();
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x, pixel += 4) {
+    for (int x = 0; x < width; ++x) {
       bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
       bool light = (x / kCheckerSide + y / kCheckerSide) % 2 == 0;
       // Magenta and grey squares in a dark frame: never taken for a picture of the game.
-      pixel[0] = edge ? 40 : light ? 230 : 110;
-      pixel[1] = edge ? 40 : light ? 60 : 110;
-      pixel[2] = edge ? 40 : light ? 200 : 110;
-      pixel[3] = 255;
+      *pixel++ = edge ? 0xff282828u : light ? 0xffe63cc8u : 0xff6e6e6eu;
     }
+  }
+  return pixels;
+}
+
+Texture* makeStandInPicture(const std::string& name) {
+  Size size = recordedPictureSize(name).value_or(Size(kStandInSide, kStandInSide));
+  int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  std::vector<uint8_t> rgba;
+  rgba.reserve(static_cast<size_t>(width) * height * 4);
+  for (uint32_t argb : standInPixels(width, height)) {
+    for (int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<uint8_t>(argb >> shift));
   }
   return Texture::createWithPixels(width, height, std::move(rgba));
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/texture.h"
@@ -17,6 +18,9 @@ inline constexpr int kStandInSide = 64;
 /// The size that "picture-sizes.json" of the asset folder (an object of NAME: [WIDTH, HEIGHT])
 /// records for picture `name`; nothing when it records none (or no usable one).
 std::optional<Size> recordedPictureSize(const std::string& name);
+
+/// The stand-in's look at `width` by `height`: opaque premultiplied ARGB pixels, row by row.
+std::vector<uint32_t> standInPixels(int width, int height);
 
 /// A new stand-in texture for picture `name`, of its recorded size, else kStandInSide square
 /// (autoreleased).

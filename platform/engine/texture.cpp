@@ -1,15 +1,22 @@
 #include "platform/engine/texture.h"
 
 #include <SDL2/SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pixman.h>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/engine/files.h"
 #include "platform/engine/picture_budget.h"
 #include "platform/engine/picture_header.h"
+#include "platform/engine/picture_stand_in.h"
+#include "platform/engine/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -22,6 +29,12 @@ void ensureImageInit() {
   static bool done = false;
   if (!done) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#if defined(__GLIBC__)
+    // Pictures are decoded on worker threads, each allocating from an arena of its own that
+    // would keep freed pixels as the process's memory: blocks of a picture's size come straight
+    // from the system instead, and go back to it when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     done = true;
   }
 }
@@ -49,35 +62,50 @@ Texture* Texture::createBlank(int width, int height) {
   return createAutoreleased<Texture>(width, height, std::vector<uint8_t>());
 }
 
-Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
-  auto refuse = [&](std::string why) -> Texture* {
-    if (fault) *fault = std::move(why);
-    return nullptr;
-  };
+namespace {
+// The decoded pixels of a picture whose header is `header`.
+long long pixelCount(const PictureHeader& header) {
+  return static_cast<long long>(header.width) * header.height;
+}
+
+// Reads a picture file (a regular file within the asset size bound), checks its header and counts
+// its pixels as held; nothing, with why in `fault`, when it cannot be read, its header is refused
+// or its pixels would pass the bound of all the pictures held at once.
+std::optional<PictureHeader> readPictureFile(const std::string& fullPath, std::string& bytes,
+                                             std::string& fault) {
   std::string why;
   std::optional<std::string> read = readRegularFile(fullPath, kMaxAssetFileBytes, why);
-  if (!read) return refuse("cannot be read: " + why);
-  const std::string& bytes = *read;
-  std::string headerFault;
-  std::optional<PictureHeader> header = readPictureHeader(bytes, headerFault);
-  if (!header) return refuse(headerFault);
-  const long long pixels = static_cast<long long>(header->width) * header->height;
-  if (!holdPicturePixels(pixels, headerFault)) return refuse(headerFault);
-  PictureHold hold(pixels);
+  if (!read) {
+    fault = "cannot be read: " + why;
+    return std::nullopt;
+  }
+  bytes = std::move(*read);
+  std::optional<PictureHeader> header = readPictureHeader(bytes, fault);
+  if (!header || !holdPicturePixels(pixelCount(*header), fault)) return std::nullopt;
+  return header;
+}
 
-  ensureImageInit();
+// Decodes one picture file's bytes, whose header was read and accepted, into premultiplied
+// pixels; null, with why in `fault`, when the decoder refuses them. Safe on any thread.
+pixman_image_t* decodePicture(const std::string& bytes, const PictureHeader& header,
+                              std::string& fault) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const char* kind = header->kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
+  const char* kind = header.kind == PictureHeader::Kind::Png ? "PNG" : "JPG";
   SDL_Surface* loaded = source ? IMG_LoadTyped_RW(source, 1, kind) : nullptr;
-  if (!loaded) return refuse(std::string("cannot be decoded: ") + IMG_GetError());
+  if (!loaded) {
+    fault = std::string("cannot be decoded: ") + IMG_GetError();
+    return nullptr;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  if (!argb) return refuse(std::string("cannot be converted: ") + SDL_GetError());
-  Texture* texture = createBlank(argb->w, argb->h);
-  if (texture) {
-    texture->path_ = fullPath;
-    texture->heldPixels_ = hold.keep();
-    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image_));
+  if (!argb) {
+    fault = std::string("cannot be converted: ") + SDL_GetError();
+    return nullptr;
+  }
+  pixman_image_t* image =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, argb->w, argb->h, nullptr, argb->w * 4);
+  if (image) {
+    auto* out = reinterpret_cast<uint32_t*>(pixman_image_get_data(image));
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(
@@ -88,9 +116,100 @@ Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault
       }
     }
     SDL_UnlockSurface(argb);
+  } else {
+    fault = "no memory for its pixels";
   }
   SDL_FreeSurface(argb);
+  return image;
+}
+}  // namespace
+
+Texture* Texture::createFromFile(const std::string& fullPath, std::string* fault) {
+  std::string bytes, why;
+  std::optional<PictureHeader> header = readPictureFile(fullPath, bytes, why);
+  ensureImageInit();
+  if (!header) {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  }
+  PictureHold hold(pixelCount(*header));
+  pixman_image_t* image = decodePicture(bytes, *header, why);
+  if (!image) {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  }
+  auto* texture = new Texture();
+  texture->autorelease();
+  texture->adopt(image, fullPath);
+  texture->heldPixels_ = hold.keep();
   return texture;
+}
+
+Texture* Texture::createDecodingAhead(const std::string& fullPath,
+                                      std::function<void(const std::string&)> broken,
+                                      std::string* fault) {
+  auto bytes = std::make_shared<std::string>();
+  std::string why;
+  std::optional<PictureHeader> header = readPictureFile(fullPath, *bytes, why);
+  if (!header) {
+    if (fault) *fault = std::move(why);
+    return nullptr;
+  }
+  ensureImageInit();
+  auto decoding = std::make_shared<Decoding>();
+  decoding->task = std::packaged_task<Decoded()>([bytes, kind = *header] {
+    Decoded decoded{nullptr, {}};
+    decoded.image = decodePicture(*bytes, kind, decoded.fault);
+    return decoded;
+  });
+  auto* texture = new Texture();
+  texture->autorelease();
+  texture->width_ = header->width;
+  texture->height_ = header->height;
+  texture->path_ = fullPath;
+  texture->heldPixels_ = pixelCount(*header);
+  texture->pending_ =
+      std::make_unique<Pending>(Pending{decoding, decoding->task.get_future(), std::move(broken)});
+  liveTextures().insert(texture);
+  WorkerPool::instance().run([decoding] { decoding->take(); });
+  return texture;
+}
+
+bool Texture::Decoding::take() {
+  if (taken.exchange(true)) return false;
+  task();
+  return true;
+}
+
+void Texture::finishDecoding() const {
+  std::unique_ptr<Pending> pending = std::move(pending_);
+  pending->decoding->take();
+  Decoded decoded = pending->result.get();
+  if (decoded.image && pixman_image_get_width(decoded.image) == width_ &&
+      pixman_image_get_height(decoded.image) == height_) {
+    image_ = decoded.image;
+    return;
+  }
+  if (decoded.image) {
+    pixman_image_unref(decoded.image);
+    decoded.fault = "decoded to another size than its header gives";
+  }
+  // The picture keeps the size its header gave, so that what is laid out on it still works, and
+  // shows as a stand-in.
+  image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, nullptr, width_ * 4);
+  if (image_) {
+    std::vector<uint32_t> look = standInPixels(width_, height_);
+    std::copy(look.begin(), look.end(), reinterpret_cast<uint32_t*>(pixman_image_get_data(image_)));
+  }
+  if (pending->broken) pending->broken(decoded.fault);
+}
+
+void Texture::adopt(pixman_image* image, const std::string& path) {
+  width_ = pixman_image_get_width(image);
+  height_ = pixman_image_get_height(image);
+  image_ = image;
+  path_ = path;
+  liveTextures().insert(this);
 }
 
 bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -120,7 +239,7 @@ Texture::Texture() {
 bool Texture::isOpaque() const {
   if (opaqueVersion_ != version_) {
     opaque_ = false;
-    if (image_) {
+    if (image()) {
       const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
       size_t count = static_cast<size_t>(width_) * height_;
       opaque_ = std::all_of(bits, bits + count, [](uint32_t p) { return p >= 0xff000000u; });
@@ -132,6 +251,11 @@ bool Texture::isOpaque() const {
 
 Texture::~Texture() {
   releasePicturePixels(heldPixels_);
+  // Pixels not yet decoded are never decoded; those being decoded are waited for, to be freed.
+  if (pending_ && pending_->decoding->taken.exchange(true)) {
+    Decoded decoded = pending_->result.get();
+    if (decoded.image) pixman_image_unref(decoded.image);
+  }
   for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
   if (image_) pixman_image_unref(image_);
   liveTextures().erase(this);
@@ -139,14 +263,14 @@ Texture::~Texture() {
 
 uint32_t Texture::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image()));
   uint32_t argb = straight(bits[static_cast<size_t>(y) * width_ + x]);
   return argb << 8 | argb >> 24;
 }
 
 void Texture::upload(SDL_Texture* texture) const {
   // SDL draws straight alpha; the straight copy lives only while it is handed over.
-  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+  const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image()));
   std::vector<uint32_t> argb(bits, bits + static_cast<size_t>(width_) * height_);
   for (uint32_t& p : argb) p = straight(p);
   SDL_UpdateTexture(texture, nullptr, argb.data(), width_ * 4);

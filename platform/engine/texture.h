@@ -1,11 +1,17 @@
 #pragma once
 // A picture in memory, kept once as premultiplied 32-bit ARGB pixels (the software back end draws
 // from them and into them), plus a copy on each SDL renderer that draws it, made when first drawn
-// and refreshed when the pixels change.
+// and refreshed when the pixels change. A picture file's pixels can be decoded on the worker
+// pool while the frame thread goes on: its size is known from the file's header at once, and
+// whatever first needs its pixels waits for the rest of the decoding.
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,12 @@ class Texture : public Ref {
   /// decoding, as is one that would take the pictures held past kMaxHeldPicturePixels
   /// (picture_budget.h). When it answers null and `fault` is given, `fault` says why.
   static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
+  /// As createFromFile, but only the file's header is read and checked now; its pixels are
+  /// decoded on the worker pool. When they then cannot be decoded, the texture stays transparent
+  /// and `broken` is told why, on the frame thread, when its pixels are first needed.
+  static Texture* createDecodingAhead(const std::string& fullPath,
+                                      std::function<void(const std::string&)> broken,
+                                      std::string* fault = nullptr);
   /// Takes straight-alpha bytes as above, or none for a transparent picture.
   bool init(int width, int height, const std::vector<uint8_t>& rgba);
   Texture();
@@ -41,7 +53,10 @@ class Texture : public Ref {
   uint32_t pixelAt(int x, int y) const;
   /// The premultiplied pixels as a pixman image (PIXMAN_a8r8g8b8, row 0 at the top). Drawing into
   /// it must be followed by pixelsChanged().
-  pixman_image* image() const { return image_; }
+  pixman_image* image() const {
+    if (pending_) finishDecoding();
+    return image_;
+  }
   /// Marks the pixels as changed: every renderer's copy is refreshed before its next use.
   void pixelsChanged() { ++version_; }
   /// Which pixels these are: a number no other texture of this run has had, and how many times
@@ -60,6 +75,27 @@ class Texture : public Ref {
   static void forgetRenderer(SDL_Renderer* renderer);
 
  private:
+  struct Decoded {
+    pixman_image* image;  // null when the decoder refused the file
+    std::string fault;
+  };
+  /// A decoding that runs once, on whichever comes first: a worker, or the frame thread when it
+  /// needs the pixels before a worker has taken it up.
+  struct Decoding {
+    std::atomic<bool> taken{false};
+    std::packaged_task<Decoded()> task;
+    /// Runs the decoding unless it was taken already; whether it ran here.
+    bool take();
+  };
+  struct Pending {
+    std::shared_ptr<Decoding> decoding;
+    std::future<Decoded> result;
+    std::function<void(const std::string&)> broken;
+  };
+  /// Takes `image` (decoded from the file at `path`) as its pixels.
+  void adopt(pixman_image* image, const std::string& path);
+  /// Waits for the pixels decoded ahead and takes them.
+  void finishDecoding() const;
   void upload(SDL_Texture* texture) const;
 
   struct Copy {
@@ -69,7 +105,8 @@ class Texture : public Ref {
   };
   int width_ = 0;
   int height_ = 0;
-  pixman_image* image_ = nullptr;
+  mutable pixman_image* image_ = nullptr;
+  mutable std::unique_ptr<Pending> pending_;  // pixels still being decoded
   std::string path_;
   long long heldPixels_ = 0;  // decoded from a file, counted in picture_budget.h
   uint64_t serial_;

@@ -241,6 +241,34 @@ TEST_F(SdlMixerAudioTest, FinishedEffectIdIsDeadEvenWhenItsChannelPlaysAgain) {
   EXPECT_FALSE(mixer_->isPaused(second));
 }
 
+TEST_F(SdlMixerAudioTest, DecodedSoundStaysUnderItsBoundWithoutCuttingAPlayingOne) {
+  // Room for two of the fixture's sounds (all of one size): a third frees those played longest
+  // ago that are silent.
+  audio().stopEffect(audio().playEffect("tap.wav"));
+  const size_t bound = mixer_->decodedBytes() * 5 / 2;
+  audio().setBackend(nullptr);
+  auto small = engine::SdlMixerAudio::open(bound);
+  ASSERT_NE(small, nullptr);
+  mixer_ = small.get();
+  audio().setBackend(std::move(small));
+  unsigned looping = audio().playEffect("tap.wav", true);
+  for (const char* name : {"voice.wav", "cheer.wav"}) audio().stopEffect(audio().playEffect(name));
+  unsigned last = audio().playEffect("music.wav", true);
+  EXPECT_LE(mixer_->decodedBytes(), bound);
+  EXPECT_TRUE(mixer_->isLive(looping));  // the oldest, but it plays
+  EXPECT_TRUE(mixer_->isLive(last));
+  // A freed sound is decoded again when it plays again.
+  audio().stopEffect(last);
+  unsigned again = audio().playEffect("voice.wav", true);
+  EXPECT_TRUE(mixer_->isLive(again));
+  EXPECT_TRUE(mixer_->isLive(looping));
+  EXPECT_LE(mixer_->decodedBytes(), bound);
+  // Sounds that all play are all held, over the bound.
+  unsigned third = audio().playEffect("cheer.wav", true);
+  EXPECT_GT(mixer_->decodedBytes(), bound);
+  for (unsigned id : {looping, again, third}) EXPECT_TRUE(mixer_->isLive(id)) << id;
+}
+
 TEST_F(SdlMixerAudioTest, DecodesMp3EffectsAndMusic) {
   // The game's sounds are MP3: take one from the generated asset pack.
   fs::path mp3;

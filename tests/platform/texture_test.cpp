@@ -33,7 +33,10 @@ class TextureTest : public ::testing::Test {
     TextureCache::instance().removeAllTextures();
     engine::Files::instance().forgetReportedMissing();
   }
-  void TearDown() override { TextureCache::instance().removeAllTextures(); }
+  void TearDown() override {
+    TextureCache::instance().removeAllTextures();
+    TextureCache::instance().setKeptBytes(TextureCache::kKeptBytes);
+  }
   harness::Harness harness_;
   drawing_test::PictureFolder pictures_;
 };
@@ -47,6 +50,26 @@ TEST_F(TextureTest, DecodesPixelsWithTheTopRowFirst) {
   EXPECT_EQ(texture->pixelAt(0, 0), packed(kRed));
   EXPECT_EQ(texture->pixelAt(3, 1), packed(kBlue));
   EXPECT_EQ(TextureCache::instance().addImage("split.png"), texture);
+}
+
+TEST_F(TextureTest, PicturesLoadedTogetherAreDecodedTogetherEachIntoItsOwnPixels) {
+  const engine::Color4B colors[] = {kRed, kBlue};
+  for (int i = 0; i < 12; ++i) {
+    pictures_.write("pic" + std::to_string(i) + ".png", 8 + i, 4, colors[i % 2], colors[1 - i % 2]);
+  }
+  std::vector<RefPtr<Texture>> textures;
+  for (int i = 0; i < 12; ++i) {
+    textures.emplace_back(TextureCache::instance().addImage("pic" + std::to_string(i) + ".png"));
+  }
+  // One let go before its pixels are ever needed.
+  TextureCache::instance().removeTextureForKey("pic11.png");
+  textures.pop_back();
+  for (int i = 0; i < 11; ++i) {
+    ASSERT_NE(textures[i], nullptr);
+    EXPECT_EQ(textures[i]->getPixelsWide(), 8 + i);
+    EXPECT_EQ(textures[i]->pixelAt(0, 0), packed(colors[i % 2])) << i;
+    EXPECT_EQ(textures[i]->pixelAt(7 + i, 3), packed(colors[1 - i % 2])) << i;
+  }
 }
 
 TEST_F(TextureTest, DecodesJpegPictures) {
@@ -110,27 +133,35 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachAndStoodInFor) {
   file("empty.png", pngClaiming(2, 2));
   pictures_.write("cut.png", 64, 64, kRed, kBlue);
   std::filesystem::resize_file(pictures_.path("cut.png"), 60);
+  // Pictures refused on their header come to nothing; those whose header passes but whose
+  // pixels the decoder refuses (it decodes them on a worker) stay transparent, reported when
+  // their pixels are first needed.
   const struct {
     const char* name;
     const char* logged;
+    bool refusedLate;
   } cases[] = {
-      {"nowhere.png", "missing asset: nowhere.png"},
-      {"broken.png", "broken picture: broken.png (not a PNG or JPG picture)"},
+      {"nowhere.png", "missing asset: nowhere.png", false},
+      {"broken.png", "broken picture: broken.png (not a PNG or JPG picture)", false},
       {"huge.png",
-       "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)"},
-      {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)"},
+       "broken picture: huge.png (65535x65535 pixels, over the limit of 8192 on a side)", false},
+      {"wide.png", "broken picture: wide.png (8193x1 pixels, over the limit of 8192 on a side)",
+       false},
       {"vast.png",
        "broken picture: vast.png (8192x4097 pixels, over the limit of 16777216 pixels in one "
-       "picture)"},
-      {"recorded.png", "missing asset: recorded.png"},
+       "picture)",
+       false},
+      {"recorded.png", "missing asset: recorded.png", false},
       {"huge.jpg",
-       "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)"},
-      {"empty.png", "broken picture: empty.png (cannot be decoded: "},
-      {"cut.png", "broken picture: cut.png (cannot be decoded: "},
+       "broken picture: huge.jpg (65535x65535 pixels, over the limit of 8192 on a side)", false},
+      {"empty.png", "broken picture: empty.png (cannot be decoded: ", true},
+      {"cut.png", "broken picture: cut.png (cannot be decoded: ", true},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;
-    // A stand-in of the recorded size, else a small square, so that a sprite keeps its box.
+    // A stand-in of the recorded size, else a small square, so that a sprite keeps its box; a
+    // picture whose header passes keeps its header's size and shows the stand-in once its pixels
+    // turn out not to decode.
     std::string name = c.name;
     engine::Size size = name == "recorded.png" ? engine::Size(300, 200)
                         : name == "broken.png"
@@ -138,10 +169,16 @@ TEST_F(TextureTest, MissingOrBrokenPicturesAreLoggedOnceEachAndStoodInFor) {
                             : engine::Size(engine::kStandInSide, engine::kStandInSide);
     Texture* standIn = TextureCache::instance().addImage(c.name);
     ASSERT_NE(standIn, nullptr) << c.name;
-    EXPECT_EQ(standIn->getContentSize(), size) << c.name;
     RefPtr<Sprite> sprite(Sprite::create(c.name));
     ASSERT_NE(sprite, nullptr) << c.name;
-    EXPECT_EQ(sprite->getContentSize(), size) << c.name;
+    if (c.refusedLate) {
+      EXPECT_TRUE(log.lines().empty()) << c.name;
+      ASSERT_NE(standIn->image(), nullptr) << c.name;
+      EXPECT_EQ(standIn->pixelAt(1, 1), 0x282828ffu) << c.name;  // the stand-in's dark frame
+    } else {
+      EXPECT_EQ(standIn->getContentSize(), size) << c.name;
+      EXPECT_EQ(sprite->getContentSize(), size) << c.name;
+    }
     ASSERT_EQ(log.lines().size(), 1u) << c.name;
     EXPECT_TRUE(log.lines()[0].starts_with(c.logged)) << log.lines()[0];
   }
@@ -186,9 +223,13 @@ TEST_F(TextureTest, PurgingKeepsTexturesThatSpritesHold) {
   Texture* held = sprite->getTexture();
   TextureCache::instance().removeAllTextures();
   EXPECT_EQ(TextureCache::instance().size(), 0u);
+  EXPECT_EQ(TextureCache::instance().getTextureForKey("held.png"), nullptr);
   ASSERT_EQ(sprite->getTexture(), held);
-  EXPECT_EQ(held->referenceCount(), 1u);
   EXPECT_EQ(held->pixelAt(1, 1), packed(kRed));
+  // The name forgotten, the pixels are found again rather than decoded twice.
+  EXPECT_EQ(TextureCache::instance().addImage("held.png"), held);
+  TextureCache::instance().releaseAll();
+  EXPECT_EQ(held->referenceCount(), 1u);
 }
 
 TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
@@ -199,6 +240,7 @@ TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
     return scene;
   };
   TextureCache& cache = TextureCache::instance();
+  cache.setKeptBytes(0);
   engine::Director& director = engine::Director::instance();
   director.runWithScene(sceneOf({"old.png", "shared.png"}));
   harness_.step();
@@ -215,6 +257,32 @@ TEST_F(TextureTest, ReplacingTheSceneReleasesTheTexturesOnlyTheOldSceneUsed) {
   harness_.step();
   EXPECT_EQ(cache.getTextureForKey("shared.png"), nullptr);
   EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(TextureTest, ReplacedScenesLeaveThePicturesMostScenesLoadDecodedWithinTheBound) {
+  for (const char* name : {"often.png", "once.png", "latest.png"})
+    pictures_.write(name, 2, 2, kRed);
+  auto show = [this](const char* name) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(Sprite::create(name));
+    engine::Director::instance().replaceScene(scene);
+    harness_.step();
+    return static_cast<Sprite*>(scene->getChildren().front())->getTexture()->serial();
+  };
+  TextureCache& cache = TextureCache::instance();
+  cache.setKeptBytes(2 * 2 * 4);  // one picture's pixels
+  uint64_t often = show("often.png");
+  uint64_t once = show("once.png");
+  EXPECT_EQ(show("often.png"), often);  // kept through the scene between: not decoded again
+  show("latest.png");
+  // Loaded by two scenes, it outranks the one scene's more recent picture.
+  EXPECT_NE(show("once.png"), once);
+  EXPECT_EQ(show("often.png"), often);
+  EXPECT_EQ(cache.size(), 1u);  // only what shows is named
+  // With room for one picture in all, the one in use leaves none.
+  cache.setKeptBytes(2 * 2 * 4, 2 * 2 * 4);
+  show("once.png");
+  EXPECT_NE(show("often.png"), often);
 }
 
 }  // namespace
