@@ -5,9 +5,9 @@
 set -euo pipefail
 source=$1 scratch=$2 cmake=$3
 # The flags scripts/play hands to scripts/build after the build type.
-flags=$(sed -n 's|.*scripts/build" build Release \(.*\)$|\1|p' "$source/scripts/play")
+flags=$(sed -n 's|.*scripts/build" build-play Release \(.*\)$|\1|p' "$source/scripts/play")
 if [ -z "$flags" ]; then
-  echo "scripts/play does not build Release into build/ as expected"
+  echo "scripts/play does not build Release into build-play/ as expected"
   exit 1
 fi
 if ! grep -q 'install-deps" play$' "$source/scripts/play"; then

@@ -10,18 +10,10 @@
 #include "platform/engine/log.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
-class ActivitiesTest : public Shell2Test {
+class ActivitiesTest : public ScreenTest {
  protected:
-  /// Runs `factory`'s scene and answers its screen as `T`.
-  template <class T>
-  T* open(engine::Scene* (*factory)()) {
-    ReplaceScene(factory());
-    h_.step();
-    return screen<T>();
-  }
-
   /// Skips `card` and steps on until it has closed and started its screen.
   void skip(IntroductionScreen* card) {
     ASSERT_NE(card, nullptr);

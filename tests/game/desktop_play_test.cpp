@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/texture_cache.h"
 #include "platform/engine/view.h"
+#include "tests/game/pixel_probes.h"
 
 namespace {
 
@@ -254,6 +256,41 @@ TEST_F(DesktopPlayTest, TheSplashFillsPortraitAndLandscapeFrames) {
     }
     engine::TextureCache::instance().removeAllTextures();
   }
+}
+
+// The program itself, as the command line runs it: a headless run's closing picture is the title
+// the game shows then, at the frame's size.
+TEST(ZentavoProgram, AHeadlessRunWritesThePictureOfTheTitle) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zen_program_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string shot = (dir / "end.png").string();
+  std::string command = std::string("SDL_VIDEODRIVER=dummy '") + ZEN_ZENTAVO +
+                        "' --headless --seconds 2 --data-dir '" + (dir / "data").string() +
+                        "' --screenshot '" + shot + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  engine::Texture* picture = engine::Texture::createFromFile(shot);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getPixelsWide(), 1280);
+  EXPECT_EQ(picture->getPixelsHigh(), 768);
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb colour;
+  } probes[] = {
+      {"the red of Play", 575, 520, {224, 80, 58}},
+      {"the golden name board", 800, 200, {243, 193, 80}},
+      {"the blue music switch", 40, 100, {96, 166, 230}},
+      {"the green voice switch", 40, 235, {58, 176, 112}},
+  };
+  for (const Probe& probe : probes) {
+    uint32_t rgb = picture->pixelAt(probe.x, probe.y) >> 8;
+    engine::Color4B seen{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                         static_cast<uint8_t>(rgb), 255};
+    EXPECT_TRUE(Near(seen, probe.colour)) << probe.what;
+  }
+  engine::TextureCache::instance().removeAllTextures();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

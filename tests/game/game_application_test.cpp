@@ -131,8 +131,10 @@ TEST(GameApplication, LaunchWithoutAViewMakesOne) {
   GameApplication app{&SplashScreen::createScene};
   ASSERT_TRUE(h.launch(app));
   ASSERT_NE(director().getView(), nullptr);
-  EXPECT_EQ(director().getView()->getName(), ZEN_GL_VIEW_NAME);
-  EXPECT_EQ(std::string(ZEN_GL_VIEW_NAME), "AndroidSampleProject");
+  // The view the launch made carries the build's name, the Android project's by default.
+  const std::string made = director().getView()->getName();
+  EXPECT_EQ(made, ZEN_GL_VIEW_NAME);
+  EXPECT_EQ(made, "AndroidSampleProject") << "built with ZEN_GL_VIEW_NAME " ZEN_GL_VIEW_NAME;
 }
 
 struct FrameCase {

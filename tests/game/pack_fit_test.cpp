@@ -68,7 +68,7 @@ TEST_F(PackFrame, TheTitleBackgroundFillsTheSidesOfA5To3Frame) {
   }
 }
 
-class TextFit : public Shell2Test {
+class TextFit : public ScreenTest {
  protected:
   // Every boxed text of the running scene fits; answers how many there were.
   int checkScene() {

@@ -34,7 +34,7 @@
 #include "game/stage/proposeview.h"
 #include "game/stage/sports_anchor.h"
 #include "game/stage/winner_announcement.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ const ScreenSound kScreens[] = {
     {"TeacherInTheSchool", &TeacherInTheSchool::createScene, kJoined},
 };
 
-class ScreenSounds : public Shell2Test, public ::testing::WithParamInterface<ScreenSound> {};
+class ScreenSounds : public ScreenTest, public ::testing::WithParamInterface<ScreenSound> {};
 
 TEST_P(ScreenSounds, TapSoundPlaysTheScreensButtonSoundOnceAndEntrySoundNothing) {
   const ScreenSound& c = GetParam();

@@ -2,7 +2,7 @@
 // What the shell tests share: the harness with the asset pack and the host methods the shell
 // calls, taps on nodes where they are drawn, and counts of what the player and the host observe.
 // ShellTest launches the whole game and records the analytics names; the screen tests that build
-// one screen by itself set up what start-up would (Shell2Test, shell2_fixture.h).
+// one screen by itself set up what start-up would (ScreenTest, screen_fixture.h).
 
 #include <gtest/gtest.h>
 

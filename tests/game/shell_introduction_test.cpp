@@ -158,6 +158,21 @@ TEST_F(IntroductionTest, TouchesDuringTheTimedCloseStillReachNothingBelow) {
   EXPECT_EQ(effectPlays(kChoiceVoice), 0);
 }
 
+TEST_F(IntroductionTest, SkipTappedWhileTheCardClosesItselfIsIgnored) {
+  openCharacterSelection();
+  h_.runUntil(opened_ + 11.8);
+  ASSERT_TRUE(cardShown());
+  tapNode(card_->getSkip());
+  EXPECT_EQ(card_->getSkip()->getOpacity(), 255);
+  EXPECT_EQ(effectPlays("Other button.mp3"), 0);
+  // The screen starts once, when the timed close ends, not 0.9 s after the tap.
+  double choice = timeOfPlay(kChoiceVoice, 1, 3.0);
+  EXPECT_NEAR(choice - opened_, 13.13, 0.03);
+  h_.runUntil(opened_ + 16.0);
+  EXPECT_FALSE(cardShown());
+  EXPECT_EQ(effectPlays(kChoiceVoice), 1);
+}
+
 TEST_F(IntroductionTest, ACardMeantForAnotherScreenStartsNothing) {
   openCharacterSelection();
   engine::Layer* other = engine::Layer::create();

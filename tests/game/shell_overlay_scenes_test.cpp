@@ -11,7 +11,7 @@
 #include "game/shell/setting_panel.h"
 #include "game/shell/setting_panel_sports.h"
 #include "game/shell/spin_the_wheel.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const OverlayScene kOverlays[] = {
     {"SpinTheWheel", &SpinTheWheel::createScene, 0, true},
 };
 
-class OverlayScenes : public Shell2Test, public ::testing::WithParamInterface<OverlayScene> {};
+class OverlayScenes : public ScreenTest, public ::testing::WithParamInterface<OverlayScene> {};
 
 TEST_P(OverlayScenes, HoldOneOverlayBuiltAsOverAScreen) {
   const OverlayScene& c = GetParam();

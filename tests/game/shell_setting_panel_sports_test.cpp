@@ -15,7 +15,7 @@
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transition_fade.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr char kCycling[] = "CyclingView";
 
 // A race stand-in: a layer with a moving child, a timer and a looping cheer, carrying the round's
 // overlay at z 999 and playing a looping sound.
-class SportsExit : public Shell2Test {
+class SportsExit : public ScreenTest {
  protected:
   SportsExit() {
     RegisterScene(kRunning, &namedScene<kRunning>);

@@ -1,26 +1,16 @@
 #pragma once
-// What the race tests share: the harness set up as start-up leaves it (shell2_fixture.h), a race
-// opened as its round opens it, and the points a player taps.
+// What the race tests share: a race opened as its round opens it (screen_fixture.h), waits for
+// its start and its end card, and the taps a player makes.
 
 #include <string>
 
 #include "game/foundation/game_state.h"
 #include "game/sports/tap_race.h"
 #include "platform/engine/sprite.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
-class SportsTest : public Shell2Test {
+class SportsTest : public ScreenTest {
  protected:
-  /// Opens `factory`'s scene as the level map or the round would, and plays its first frame.
-  template <class Race>
-  Race* open(engine::Scene* (*factory)()) {
-    ReplaceScene(factory());
-    h_.step();
-    Race* race = screen<Race>();
-    EXPECT_NE(race, nullptr);
-    return race;
-  }
-
   /// Steps until `race` has started racing (its GO has gone), for at most `seconds`.
   bool runUntilRacing(const TapRace* race, double seconds) {
     double end = h_.time() + seconds;

@@ -13,9 +13,9 @@
 #include "platform/engine/audio_recorder.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
-class StageTest : public Shell2Test {
+class StageTest : public ScreenTest {
  protected:
   // Start-up clears the skeleton cache's bookkeeping, so that each skeleton is parsed once.
   StageTest() { SkeletonDataCache::resetAtStartUp(); }
@@ -63,15 +63,13 @@ class StageTest : public Shell2Test {
     return path.substr(path.find_last_of('/') + 1);
   }
 
-  /// Makes `factory`'s scene the running one with WhichIntroduction at `card`, runs its first
-  /// frame and answers its screen.
+  /// Opens `factory`'s scene with WhichIntroduction at `card` and notes when it opened.
   template <class T>
   T* open(engine::Scene* (*factory)(), int card) {
     WhichIntroduction = card;
-    ReplaceScene(factory());
-    h_.step();
+    T* opened = ScreenTest::open<T>(factory);
     opened_ = h_.time();
-    return screen<T>();
+    return opened;
   }
 
   /// Taps Skip on `card` as soon as it counts (the card closes 0.9 s later); answers when the

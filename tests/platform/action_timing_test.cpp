@@ -126,17 +126,38 @@ TEST_F(ActionTest, ActionsOfOneNodeUpdateInStartOrderAndByActionsAddUp) {
   EXPECT_NEAR(node->getScaleY(), 6, 1e-5);
 }
 
+// Every argument is taken when the action is built: the caller's variables may change, or go,
+// before the action runs.
 TEST_F(ActionTest, ValuesAreFixedWhenTheActionIsBuilt) {
-  float seconds = 0.5f;
-  DelayTime* delay = DelayTime::create(seconds);
-  seconds = 3;
-  int rounds = 0;
-  Node* node = addNode();
-  node->runAction(
-      RepeatForever::create(Sequence::create({delay, CallFunc::create([&] { ++rounds; })})));
-  h_.runFor(2);
-  EXPECT_EQ(rounds, 4);
-  EXPECT_FLOAT_EQ(delay->clone()->getDuration(), 0.5f);
+  Vec2 point{40, 50};
+  BezierConfig curve{{0, 100}, {100, 100}, {100, 0}};
+  std::vector<FiniteTimeAction*> steps{MoveTo::create(0.5f, point), MoveBy::create(0.5f, point)};
+  Sequence* moves = Sequence::create(steps);
+  Place* place = Place::create(point);
+  BezierTo* bezier = BezierTo::create(1, curve);
+  JumpTo* jump = JumpTo::create(1, point, 30, 2);
+  point = {-1000, -1000};
+  curve = {{-1000, 0}, {-1000, 0}, {-1000, -1000}};
+  steps.assign(steps.size(), DelayTime::create(5));
+  // A copy made afterwards is the action as it was built.
+  Sequence* copy = moves->clone();
+
+  Node* moved = addNode();
+  Node* placed = addNode();
+  Node* curved = addNode();
+  Node* jumped = addNode();
+  Node* copied = addNode();
+  moved->runAction(moves);
+  placed->runAction(place);
+  curved->runAction(bezier);
+  jumped->runAction(jump);
+  copied->runAction(copy);
+  h_.runFor(1.1);
+  EXPECT_EQ(moved->getPosition(), (Vec2{80, 100}));
+  EXPECT_EQ(placed->getPosition(), (Vec2{40, 50}));
+  EXPECT_EQ(curved->getPosition(), (Vec2{100, 0}));
+  EXPECT_EQ(jumped->getPosition(), (Vec2{40, 50}));
+  EXPECT_EQ(copied->getPosition(), (Vec2{80, 100}));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -460,6 +463,61 @@ TEST_F(PixmanBackendTest, ALargeTurnedPictureIsDrawnWholeAndOnlyWhereItLies) {
       }
     }
   }
+}
+
+// A pixel of the window's surface as 0xRRGGBB.
+uint32_t shownAt(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || x >= surface->w || y >= surface->h) return 0xdeadbeef;
+  uint32_t pixel = 0;
+  std::memcpy(&pixel,
+              static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                  x * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+}
+
+// A window without OpenGL, grown, shrunk and letterboxed between frames: each frame is drawn at
+// the window's size then, or at its box's, and reaches every pixel it should.
+TEST_F(PixmanBackendTest, AWindowsFrameFollowsTheWindowThroughResizes) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("software", 0, 0, 320, 192, SDL_WINDOW_RESIZABLE);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  std::unique_ptr<PixmanBackend> backend = PixmanBackend::createForWindow(window);
+  ASSERT_NE(backend, nullptr);
+  struct Case {
+    int width, height;
+    SDL_Rect box;  // empty: the whole window
+    Color4B colour;
+    uint32_t shown;
+  } cases[] = {
+      {320, 192, {}, {200, 0, 0, 255}, 0xc80000},
+      {640, 384, {}, {0, 200, 0, 255}, 0x00c800},  // grown
+      {160, 96, {}, {0, 0, 200, 255}, 0x0000c8},   // shrunk below the first size
+      {400, 192, {40, 0, 320, 192}, {200, 200, 0, 255}, 0xc8c800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SDL_SetWindowSize(window, c.width, c.height);
+    backend->setWindowBox(c.box);
+    backend->clear(c.colour);
+    backend->present();
+    SDL_Rect box = c.box.w > 0 ? c.box : SDL_Rect{0, 0, c.width, c.height};
+    EXPECT_EQ(backend->pixelAt(box.w - 1, box.h - 1), packed(c.colour));
+    EXPECT_EQ(backend->pixelAt(box.w, box.h), 0u) << "the frame is larger than its box";
+    EXPECT_EQ(shownAt(window, box.x, box.y), c.shown);
+    EXPECT_EQ(shownAt(window, box.x + box.w - 1, box.y + box.h - 1), c.shown);
+    if (box.x > 0) {
+      EXPECT_EQ(shownAt(window, box.x - 1, box.h / 2), 0u) << "the band is not black";
+      EXPECT_EQ(shownAt(window, box.x + box.w, box.h / 2), 0u) << "the band is not black";
+    }
+  }
+  backend.reset();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

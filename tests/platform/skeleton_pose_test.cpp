@@ -55,6 +55,43 @@ TEST_F(SkeletonPose, OnlyTranslationBonesIgnoreTheParentRotation) {
   expectWorld(turned.bones()[1], {1, 0, 0, 1, -10, 0});
 }
 
+// A child 10 along its parent under each way of inheriting: the parent turned a quarter and
+// scaled 2 by 3, or mirrored (scaled -2 by 3) and not turned.
+TEST(SkeletonInherit, ReflectionFreeModesDropTheParentsMirroring) {
+  struct Case {
+    const char* mode;
+    float rotation, scaleX, scaleY;
+    float world[6];  // a, b, c, d, worldX, worldY
+  } cases[] = {
+      // The parent's scale along its own axes, none of its rotation.
+      {"noRotationOrReflection", 90, 2, 3, {2, 0, 0, 3, 0, 20}},
+      // ... nor its mirroring.
+      {"noRotationOrReflection", 0, -2, 3, {2, 0, 0, 3, -20, 0}},
+      // The parent's rotation, none of its scale.
+      {"noScaleOrReflection", 90, 2, 3, {0, -1, 1, 0, 0, 20}},
+      // A mirrored parent reads as half a turn: its x axis, unmirrored.
+      {"noScaleOrReflection", 0, -2, 3, {-1, 0, 0, -1, -20, 0}},
+      // Where the mode that keeps the mirroring differs.
+      {"noScale", 0, -2, 3, {-1, 0, 0, 1, -20, 0}},
+  };
+  for (const Case& c : cases) {
+    std::string json =
+        R"({"bones": [{"name": "root"}, {"name": "child", "parent": "root", "x": 10, "transform": ")" +
+        std::string(c.mode) + R"("}]})";
+    auto data = skeleton::SkeletonData::parse(json, skeleton::Atlas::load(fixture("hero.atlas")), 1,
+                                              c.mode);
+    ASSERT_NE(data, nullptr) << c.mode;
+    skeleton::Skeleton pose(data);
+    skeleton::Bone& root = pose.bones()[0];
+    root.rotation = c.rotation;
+    root.scaleX = c.scaleX;
+    root.scaleY = c.scaleY;
+    pose.updateWorldTransform();
+    SCOPED_TRACE(std::string(c.mode) + " under a parent scaled " + std::to_string(c.scaleX));
+    expectWorld(pose.bones()[1], c.world);
+  }
+}
+
 TEST_F(SkeletonPose, RegionQuadsInDrawOrderWithTintAndTexture) {
   std::vector<skeleton::RegionQuad> quads;
   pose.regionQuads(quads);

@@ -13,11 +13,11 @@
 #include "game/shell/level_screen.h"
 #include "platform/engine/log.h"
 #include "platform/engine/progress_timer.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
-class Loading : public Shell2Test {
+class Loading : public ScreenTest {
  protected:
   void openLoading() {
     GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });

@@ -12,12 +12,12 @@
 #include "platform/engine/layer.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transition_fade.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
 // A level screen stand-in that counts the touches reaching it, with the wheel over it.
-class PrizeWheel : public Shell2Test {
+class PrizeWheel : public ScreenTest {
  protected:
   SpinTheWheel* showWheel() {
     engine::Scene* scene = engine::Scene::create();

@@ -13,13 +13,13 @@
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/transition_fade.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
 // A level screen stand-in: a squeezed layer with a moving child, a timer and a looping sound,
 // carrying the overlay at z 1000.
-class LevelExit : public Shell2Test {
+class LevelExit : public ScreenTest {
  protected:
   void SetUp() override {
     engine::Scene* scene = engine::Scene::create();

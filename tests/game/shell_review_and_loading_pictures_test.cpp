@@ -16,9 +16,9 @@
 
 namespace {
 
-class Shell3Pictures : public ShellTest {};
+class ReviewAndLoadingPictures : public ShellTest {};
 
-TEST_F(Shell3Pictures, TheReviewPageShowsItsOrangeButtonAndItsTitleOnThePinkBacking) {
+TEST_F(ReviewAndLoadingPictures, TheReviewPageShowsItsOrangeButtonAndItsTitleOnThePinkBacking) {
   launch();
   ReplaceScene(WriteAReview::createScene());
   h_.runFor(1.5);
@@ -42,7 +42,7 @@ TEST_F(Shell3Pictures, TheReviewPageShowsItsOrangeButtonAndItsTitleOnThePinkBack
   EXPECT_GT(white, 50);
 }
 
-TEST_F(Shell3Pictures, TheLoadingBarIsGreenOnItsFilledLeftAndDarkBeyond) {
+TEST_F(ReviewAndLoadingPictures, TheLoadingBarIsGreenOnItsFilledLeftAndDarkBeyond) {
   launch();
   ReplaceScene(LoadingScene::createScene());
   h_.runFor(1.2);  // about half full

@@ -13,11 +13,11 @@
 #include "platform/engine/label.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transition_fade.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
-class ExitQuestion : public Shell2Test {
+class ExitQuestion : public ScreenTest {
  protected:
   // Shows the exit popup the only way the game can, and lets the question slide in.
   ExitPopup* openAndSettle() {

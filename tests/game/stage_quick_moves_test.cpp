@@ -1,8 +1,8 @@
 // Waits worked out from animation lengths never fall below zero: with a girl whose first pose is
 // shorter than the 0.2 s taken off it, and an anchor whose hand-over is shorter than the 1.5 s
 // taken off it, the next step comes at once, neither early nor lost. The quick skeletons are the
-// fixtures in tests/fixtures/stage3, found before the asset pack; their pages have no pictures, so
-// they are drawn empty.
+// fixtures in tests/fixtures/quick_skeletons, found before the asset pack; their pages have no
+// pictures, so they are drawn empty.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class QuickMovesTest : public StageTest {
  protected:
   void SetUp() override {
     engine::Files::instance().setSearchPaths(
-        {std::string(ZEN_TEST_FIXTURES) + "/stage3", ZEN_ASSET_PACK_DIR});
+        {std::string(ZEN_TEST_FIXTURES) + "/quick_skeletons", ZEN_ASSET_PACK_DIR});
   }
 
   static std::string track1(const skeleton::SkeletonAnimation* node) {

@@ -15,7 +15,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/shell/setting_panel.h"
 #include "platform/engine/audio.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
@@ -27,14 +27,12 @@ struct Heard {
   bool loop;
 };
 
-class ReviewPage : public Shell2Test {
+class ReviewPage : public ScreenTest {
  protected:
   WriteAReview* openPage() {
     GoogleAnalytics::setScreenHook([this](const std::string& name) { screens_.push_back(name); });
     opened_ = h_.time();
-    ReplaceScene(WriteAReview::createScene());
-    h_.step();
-    return screen<WriteAReview>();
+    return open<WriteAReview>(&WriteAReview::createScene);
   }
 
   // Steps until `sinceOpening`, noting when each effect started and stopped.

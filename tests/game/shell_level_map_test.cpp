@@ -17,7 +17,7 @@
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/log.h"
-#include "tests/game/shell2_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 using engine::Vec2;
@@ -38,7 +38,7 @@ void RegisterStandIn(int level, int introduction = kKeepIntroduction) {
   RegisterLevel(level, introduction, &MakeStandInScene);
 }
 
-class LevelMap : public Shell2Test {
+class LevelMap : public ScreenTest {
  protected:
   // The map by itself: no level has a first scene but the stand-ins a test registers.
   LevelMap() { ResetLevels(); }
@@ -46,9 +46,7 @@ class LevelMap : public Shell2Test {
   // Opens a new map as the running scene and runs its first frame; the map opened at `opened_`.
   Level_Screen* openMap() {
     opened_ = h_.time();
-    ReplaceScene(Level_Screen::createScene());
-    h_.step();
-    return screen<Level_Screen>();
+    return open<Level_Screen>(&Level_Screen::createScene);
   }
   void runTo(double sinceOpening) { h_.runUntil(opened_ + sinceOpening); }
 

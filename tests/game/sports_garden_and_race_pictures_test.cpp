@@ -28,9 +28,9 @@ namespace {
          << r << ", " << g << ", " << b << ")";
 }
 
-using Sports3Pictures = SportsTest;
+using GardenAndRacePictures = SportsTest;
 
-TEST_F(Sports3Pictures, TheGardenShowsItsBagCountsItsLawnAndItsBins) {
+TEST_F(GardenAndRacePictures, TheGardenShowsItsBagCountsItsLawnAndItsBins) {
   WhichCharacter = 1;
   auto* garden = open<CleanTheGardenView>(&CleanTheGardenView::createScene);
   garden->removeChildByTag(CleanTheGardenView::kCardTag);
@@ -49,7 +49,7 @@ TEST_F(Sports3Pictures, TheGardenShowsItsBagCountsItsLawnAndItsBins) {
   EXPECT_TRUE(Near(picture.at(bin), 0x2a, 0x8a, 0x4a));
 }
 
-TEST_F(Sports3Pictures, TheHorseRaceShowsAHorseUnderEachRiderOnTheGrass) {
+TEST_F(GardenAndRacePictures, TheHorseRaceShowsAHorseUnderEachRiderOnTheGrass) {
   auto* race = open<HourseRaceView>(&HourseRaceView::createScene);
   race->removeChildByTag(TapRace::kCardTag);
   h_.runFor(0.5);
@@ -62,7 +62,7 @@ TEST_F(Sports3Pictures, TheHorseRaceShowsAHorseUnderEachRiderOnTheGrass) {
   EXPECT_GT(picture.at({850, 200}).g, picture.at({850, 200}).r + 20);
 }
 
-TEST_F(Sports3Pictures, ThePlayersCyclistRidesInHisColourOnTheRedTrack) {
+TEST_F(GardenAndRacePictures, ThePlayersCyclistRidesInHisColourOnTheRedTrack) {
   WhichCharacter = 1;
   auto* race = open<CyclingView>(&CyclingView::createScene);
   h_.runFor(0.5);

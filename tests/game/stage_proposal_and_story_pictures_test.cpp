@@ -17,9 +17,9 @@
 
 namespace {
 
-class Stage3Pictures : public StageTest {};
+class ProposalAndStoryPictures : public StageTest {};
 
-TEST_F(Stage3Pictures, TheProposalPanelShowsItsRowsAndTheSidePanelItsThumbs) {
+TEST_F(ProposalAndStoryPictures, TheProposalPanelShowsItsRowsAndTheSidePanelItsThumbs) {
   auto* show = open<Proposeview>(&Proposeview::createScene, 13);
   double start = skipCard(show->getIntroduction());
   runTo(start + 1.0 + 9.87 + 1.5 + 3.1 + 2.6);
@@ -36,7 +36,7 @@ TEST_F(Stage3Pictures, TheProposalPanelShowsItsRowsAndTheSidePanelItsThumbs) {
   EXPECT_TRUE(Near(picture.at(Inside(show->getThumb(1), {55, 20})), {0xf0, 0xc0, 0x20}, 40));
 }
 
-TEST_F(Stage3Pictures, TheSashFliesOntoTheWinnerInItsGold) {
+TEST_F(ProposalAndStoryPictures, TheSashFliesOntoTheWinnerInItsGold) {
   FinalTotalScore[1] = 10;
   FinalTotalScore[2] = 20;
   FinalTotalScore[3] = 5;
@@ -48,7 +48,7 @@ TEST_F(Stage3Pictures, TheSashFliesOntoTheWinnerInItsGold) {
   EXPECT_TRUE(Near(picture.at(Inside(show->getSash(), {8, 22})), {0xff, 0xd0, 0x40}));
 }
 
-TEST_F(Stage3Pictures, TheStoryScreenWaitsOnStageAndAChapterShowsItsPanelAndNextButton) {
+TEST_F(ProposalAndStoryPictures, TheStoryScreenWaitsOnStageAndAChapterShowsItsPanelAndNextButton) {
   auto* show = open<MrZentavoLifeStory>(&MrZentavoLifeStory::createScene, 18);
   double start = skipCard(show->getIntroduction());
   runTo(start + 7.5);
