@@ -2,6 +2,7 @@
 // Where the desktop game finds its asset pack: the folder given with --assets, else the pack that
 // came with the program, found from where the program itself lies (beside it in a build folder,
 // or in the share folder of an installed copy), so that a copied or installed build still finds it.
+// Called on the host's main thread before the game starts.
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 
 namespace desktop {
 
-/// The first demo scene (`page` 0) or the second (1), sized to the design resolution. A tap moves
-/// the ball to the touch point.
+/// The first demo scene (`page` 0) or the second (1), sized to the design resolution and
+/// autoreleased; on the frame thread. A tap moves the ball to the touch point.
 engine::Scene* createDemoScene(int page = 0);
 
 }  // namespace desktop

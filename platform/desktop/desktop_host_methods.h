@@ -1,7 +1,7 @@
 #pragma once
 // The desktop host's side of the host calls: a table of the static methods the game calls on its
 // Android host, each of which logs its call. The back key's call on the title screen, which
-// leaves the app on a phone, asks the desktop host to close the game.
+// leaves the app on a phone, asks the desktop host to close the game. All on the frame thread.
 
 #include <functional>
 #include <map>
@@ -27,11 +27,14 @@ class DesktopHostMethods : public engine::HostCallBackend {
   /// Adds or replaces a method; the call is logged before `function` runs.
   void add(const std::string& className, const std::string& methodName,
            const std::string& signature, Function function = {});
+  /// Whether the table holds the method.
   bool has(const std::string& className, const std::string& methodName,
            const std::string& signature) const;
   /// Every method the table holds (without handles), so another host can offer the same ones.
   std::vector<engine::HostMethod> methods() const;
 
+  /// The back end calls: a lookup finds a method of the table, and a call logs itself and runs its
+  /// function.
   bool find(engine::HostMethod& method) override;
   void callVoid(const engine::HostMethod& method,
                 const std::vector<engine::HostArg>& args) override;

@@ -1,6 +1,6 @@
 #pragma once
 // The wall clock that a window's frame loop reads and waits on: the steady clock, or a test's own
-// so that no test sleeps.
+// so that no test sleeps. Read and set on the host's main thread.
 
 namespace desktop {
 
@@ -17,7 +17,8 @@ class FrameClock {
 /// rather than jumping ahead.
 inline constexpr double kLongestFrameStep = 0.25;
 
-/// The clock runHost uses: the steady clock unless setFrameClock gave another.
+/// The clock runHost uses, owned by the host or by whoever set it: the steady clock unless
+/// setFrameClock gave another.
 FrameClock& frameClock();
 /// Makes `clock` the one runHost uses (null: the steady clock); it must outlive the runs.
 void setFrameClock(FrameClock* clock);

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop host's command line.
+// The desktop host's command line. Pure functions of their arguments, but checkFolders() looks
+// at the disk; any thread may call them.
 
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 namespace desktop {
 
+/// What the command line asked for.
 struct Options {
   // The frame's size in pixels: 5:3 by default, the shape the screens are laid out for. A window
   // without --window opens at the largest 5:3 size up to this that fits the display.

@@ -7,7 +7,8 @@
 //
 // Blank lines and lines starting with '#' are ignored. Every event, a drag's end included, falls
 // within the first kScriptHorizon seconds of a run; numbers are plain decimals and coordinates lie
-// within kFarthestPoint of the origin.
+// within kFarthestPoint of the origin. Scripts and players are plain objects: each is used on one
+// thread at a time.
 
 #include <optional>
 #include <queue>
@@ -27,6 +28,7 @@ inline constexpr double kFarthestPoint = 100000.0;
 /// The largest script file read.
 inline constexpr size_t kMaxScriptBytes = 4u << 20;
 
+/// One input at one moment, and the line of the script that asked for it.
 struct ScriptEvent {
   enum class Kind { Down, Move, Up, Back, Background, Foreground, Screenshot };
   double time = 0;
@@ -39,6 +41,7 @@ struct ScriptEvent {
 /// A parsed script: its lines as written, each a single event or a drag (played out as it plays).
 class Script {
  public:
+  /// One line of a script.
   struct Line {
     ScriptEvent event;  // a tap's down, a drag's down, or the line's only event
     bool tap = false;
@@ -47,7 +50,9 @@ class Script {
     double duration = 0;  // a drag's length in seconds
   };
 
+  /// The lines in the order written.
   const std::vector<Line>& lines() const { return lines_; }
+  /// Whether the script has no line.
   bool empty() const { return lines_.empty(); }
   /// The time of the last event (a drag's up), 0 for an empty script.
   double endTime() const;
@@ -66,10 +71,12 @@ class ScriptPlayer {
  public:
   /// Plays `script`, which must outlive the player, from its start.
   explicit ScriptPlayer(const Script& script);
-  /// The next event if it is due at `now` (within a microsecond), else null.
+  /// The next event if it is due at `now` (within a microsecond), owned by the player until pop();
+  /// else null.
   const ScriptEvent* peek(double now);
   /// Drops the event peek() answered.
   void pop();
+  /// Whether every event was handed out.
   bool finished() const { return due_.empty(); }
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop --trace file: one line per observable event, "T kind detail", T in simulated
-// seconds.
+// seconds. Used on the frame thread, where the engine traces.
 
 #include <cstdio>
 #include <functional>
@@ -14,10 +14,12 @@ class TraceWriter {
   /// Writes to `path` (created or emptied); isOpen() tells whether that worked.
   /// `clock` gives the simulated time of each line.
   TraceWriter(const std::string& path, std::function<double()> clock);
+  /// Closes the file and, when installed, removes itself as the trace sink.
   ~TraceWriter();
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
+  /// Whether the file could be created.
   bool isOpen() const { return file_ != nullptr; }
   /// Whether a line could not be written (a full disk, /dev/full); the writer then stops writing.
   bool failed() const { return !error_.empty(); }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's frame sits in a desktop window: the default window size and the letterbox that
-// keeps the frame's shape in a window of any size.
+// keeps the frame's shape in a window of any size. Pure functions: any thread may call them.
 
 #include <SDL2/SDL_rect.h>
 

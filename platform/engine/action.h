@@ -2,6 +2,13 @@
 // The base of every timed action run on a node by the action manager. Time is kept in double
 // seconds; a moment within kTimeTolerance of a boundary counts as reaching it, so float frame
 // steps land exactly on durations.
+//
+// Every action kind is made by its `create(...)`, which returns a new action owned by the
+// autorelease pool until the end of the frame (running it or putting it in a container retains
+// it), or null only where its comment says so; its `init(...)` takes the same arguments, is what
+// create() calls, and answers false where create() answers null. Overrides of the virtual
+// functions below keep the contract written here. Actions are made, run and read on the frame
+// thread only.
 
 #include <concepts>
 
@@ -16,6 +23,7 @@ inline constexpr double kTimeTolerance = 1e-6;
 
 class Action : public Ref {
  public:
+  /// The tag of an action nobody tagged.
   static constexpr int kInvalidTag = -1;
 
   /// A fresh autoreleased copy with the same settings, not started.
@@ -34,10 +42,15 @@ class Action : public Ref {
   /// even in the middle of their own step. stop() is not called.
   virtual void halt();
 
+  /// The node the action runs on: null before it starts and once it has stopped.
   Node* getTarget() const { return target_; }
+  /// The node the action was last started on, kept after it stops; null before any start.
   Node* getOriginalTarget() const { return originalTarget_; }
+  /// Points the action at another node without restarting it (containers pass their own target on).
   void setTarget(Node* target) { target_ = target; }
+  /// The tag the action is found by, kInvalidTag unless one was set.
   int getTag() const { return tag_; }
+  /// Sets the tag that getActionByTag() and the remove-by-tag calls look for.
   void setTag(int tag) { tag_ = tag; }
 
  protected:
@@ -62,6 +75,7 @@ class FiniteTimeAction : public Action {
  public:
   /// The duration in seconds (infinite for actions that never end).
   float getDuration() const { return static_cast<float>(duration_); }
+  /// Sets the duration in seconds (negative counts as 0).
   void setDuration(float seconds) { setExactDuration(seconds); }
   /// The duration at full precision, which containers add up.
   double getExactDuration() const { return duration_; }
@@ -110,6 +124,7 @@ class ActionInstant : public FiniteTimeAction {
 /// finishes in its first step.
 class ActionInterval : public FiniteTimeAction {
  public:
+  /// Sets the duration (negative counts as 0); always true.
   bool initWithDuration(float seconds);
   ActionInterval* clone() const override = 0;
   void startWithTarget(Node* target) override;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+/// A cubic curve from the start through two control points to an end point.
 struct BezierConfig {
   Vec2 controlPoint1;
   Vec2 controlPoint2;
@@ -15,7 +16,8 @@ struct BezierConfig {
 
 class BezierBy : public ActionInterval {
  public:
-  /// The curve's points are offsets from where the target starts.
+  /// Moves the target along the curve over `seconds`; the curve's points are offsets from where
+  /// the target starts.
   static BezierBy* create(float seconds, const BezierConfig& curve) {
     return createAutoreleased<BezierBy>(seconds, curve);
   }
@@ -34,7 +36,8 @@ class BezierBy : public ActionInterval {
 
 class BezierTo : public BezierBy {
  public:
-  /// The curve's points are positions in the target's parent.
+  /// Moves the target along the curve over `seconds`, ending exactly on its end point; the
+  /// curve's points are positions in the target's parent.
   static BezierTo* create(float seconds, const BezierConfig& curve) {
     return createAutoreleased<BezierTo>(seconds, curve);
   }

@@ -10,7 +10,7 @@ namespace engine {
 
 class Blink : public ActionInterval {
  public:
-  /// Null when `times` is 0.
+  /// Blinks the target `times` times over `seconds`; null when `times` is 0.
   static Blink* create(float seconds, uint32_t times) {
     return createAutoreleased<Blink>(seconds, times);
   }

@@ -10,11 +10,13 @@ namespace engine {
 
 class ActionEase : public ActionInterval {
  public:
+  /// Wraps `inner` (retained); false when it is null.
   bool init(ActionInterval* inner);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float progress) override;
   void halt() override;
+  /// The action it eases, owned by the easing.
   ActionInterval* getInnerAction() const { return inner_.get(); }
 
  protected:
@@ -27,7 +29,7 @@ class ActionEase : public ActionInterval {
 template <float (*Curve)(float)>
 class EaseWith final : public ActionEase {
  public:
-  /// Null when `inner` is null.
+  /// Runs `inner` (retained) with its progress reshaped by the curve; null when `inner` is null.
   static EaseWith* create(ActionInterval* inner) { return createAutoreleased<EaseWith>(inner); }
   EaseWith* clone() const override { return create(inner_->clone()); }
 
@@ -47,7 +49,8 @@ struct DefaultPeriod {
 template <float (*Curve)(float, float), class Default>
 class EaseWithParameter final : public ActionEase {
  public:
-  /// Null when `inner` is null.
+  /// Runs `inner` (retained) with its progress reshaped by the curve with `parameter`; null when
+  /// `inner` is null.
   static EaseWithParameter* create(ActionInterval* inner, float parameter = Default::value) {
     return createAutoreleased<EaseWithParameter>(inner, parameter);
   }
@@ -56,6 +59,7 @@ class EaseWithParameter final : public ActionEase {
     return ActionEase::init(inner);
   }
   EaseWithParameter* clone() const override { return create(inner_->clone(), parameter_); }
+  /// The rate or period of the curve.
   float getParameter() const { return parameter_; }
 
  protected:

@@ -10,6 +10,7 @@ namespace engine {
 
 class FadeTo : public ActionInterval {
  public:
+  /// Fades the target's opacity from where it is to `opacity` over `seconds`.
   static FadeTo* create(float seconds, uint8_t opacity) {
     return createAutoreleased<FadeTo>(seconds, opacity);
   }
@@ -25,6 +26,7 @@ class FadeTo : public ActionInterval {
 
 class FadeIn : public FadeTo {
  public:
+  /// Fades the target's opacity up to 255 over `seconds`.
   static FadeIn* create(float seconds) { return createAutoreleased<FadeIn>(seconds); }
   bool init(float seconds) { return FadeTo::init(seconds, 255); }
   FadeIn* clone() const override;
@@ -32,6 +34,7 @@ class FadeIn : public FadeTo {
 
 class FadeOut : public FadeTo {
  public:
+  /// Fades the target's opacity down to 0 over `seconds`.
   static FadeOut* create(float seconds) { return createAutoreleased<FadeOut>(seconds); }
   bool init(float seconds) { return FadeTo::init(seconds, 0); }
   FadeOut* clone() const override;

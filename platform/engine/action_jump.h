@@ -11,6 +11,7 @@ namespace engine {
 
 class JumpBy : public ActionInterval {
  public:
+  /// Moves the target by `offset` over `seconds` in `jumps` hops of `height` each.
   static JumpBy* create(float seconds, const Vec2& offset, float height, uint32_t jumps) {
     return createAutoreleased<JumpBy>(seconds, offset, height, jumps);
   }
@@ -31,6 +32,8 @@ class JumpBy : public ActionInterval {
 
 class JumpTo : public JumpBy {
  public:
+  /// Moves the target to `position` over `seconds` in `jumps` hops of `height` each, ending exactly
+  /// on it.
   static JumpTo* create(float seconds, const Vec2& position, float height, uint32_t jumps) {
     return createAutoreleased<JumpTo>(seconds, position, height, jumps);
   }

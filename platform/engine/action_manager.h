@@ -11,6 +11,8 @@
 
 namespace engine {
 
+/// The running actions of every node, stepped once a frame; the director owns the one the game
+/// uses. All on the frame thread.
 class ActionManager {
  public:
   ActionManager() = default;
@@ -28,13 +30,16 @@ class ActionManager {
   void removeAction(Action* action);
   /// Removes the first action of `target` with `tag`, without calling stop().
   void removeActionByTag(int tag, Node* target);
+  /// Removes every action of `target` with `tag`, without calling stop().
   void removeAllActionsByTag(int tag, Node* target);
   /// The first running action of `target` with `tag`, or null.
   Action* getActionByTag(int tag, const Node* target) const;
+  /// How many actions `target` holds (waiting ones included).
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
   /// A paused target's actions stand still and count no time.
   void pauseTarget(Node* target);
+  /// Lets a paused target's actions run again from where they stood.
   void resumeTarget(Node* target);
 
   /// Steps every action of every unpaused target, targets and each target's actions in the order

@@ -9,6 +9,7 @@ namespace engine {
 
 class MoveBy : public ActionInterval {
  public:
+  /// Moves the target by `offset` over `seconds` (several at once add up).
   static MoveBy* create(float seconds, const Vec2& offset) {
     return createAutoreleased<MoveBy>(seconds, offset);
   }
@@ -25,6 +26,7 @@ class MoveBy : public ActionInterval {
 
 class MoveTo : public ActionInterval {
  public:
+  /// Moves the target from where it is to `position` over `seconds`, ending exactly on it.
   static MoveTo* create(float seconds, const Vec2& position) {
     return createAutoreleased<MoveTo>(seconds, position);
   }

@@ -9,6 +9,7 @@ namespace engine {
 /// it.
 class ProgressTo : public ActionInterval {
  public:
+  /// Moves the target progress timer to `percentage` (0..100) over `duration` seconds.
   static ProgressTo* create(float duration, float percentage);
   bool init(float duration, float percentage);
   ProgressTo* clone() const override;
@@ -23,6 +24,7 @@ class ProgressTo : public ActionInterval {
 /// Moves the target's percentage from `from` to `to`, ending exactly on `to`.
 class ProgressFromTo : public ActionInterval {
  public:
+  /// Moves the target progress timer from `from` to `to` (0..100) over `duration` seconds.
   static ProgressFromTo* create(float duration, float from, float to);
   bool init(float duration, float from, float to);
   ProgressFromTo* clone() const override;

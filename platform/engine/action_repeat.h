@@ -11,7 +11,7 @@ namespace engine {
 /// Runs an action `times` times (up to 4294967295) back to back.
 class Repeat : public ActionInterval {
  public:
-  /// Null when `action` is null.
+  /// Runs `action` (retained) `times` times back to back; null when `action` is null.
   static Repeat* create(FiniteTimeAction* action, uint32_t times) {
     return createAutoreleased<Repeat>(action, times);
   }
@@ -25,6 +25,7 @@ class Repeat : public ActionInterval {
   void update(float progress) override;
   bool isDone() const override { return completed_ >= times_; }
   void halt() override;
+  /// The action it repeats, owned by the repeat.
   FiniteTimeAction* getInnerAction() const { return inner_.get(); }
   /// Rounds finished since the start.
   uint64_t getCompletedRounds() const { return completed_; }
@@ -40,7 +41,7 @@ class Repeat : public ActionInterval {
 /// that sequence running.
 class RepeatForever : public ActionInterval {
  public:
-  /// Null when `action` is null.
+  /// Runs `action` (retained) again and again; null when `action` is null.
   static RepeatForever* create(FiniteTimeAction* action) {
     return createAutoreleased<RepeatForever>(action);
   }
@@ -52,7 +53,9 @@ class RepeatForever : public ActionInterval {
   void advanceTo(double seconds) override;
   bool isDone() const override { return false; }
   void halt() override;
+  /// The action it repeats, owned by the repeat.
   FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+  /// Rounds finished since the start.
   uint64_t getCompletedRounds() const { return completed_; }
 
  private:

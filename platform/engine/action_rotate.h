@@ -8,6 +8,7 @@ namespace engine {
 
 class RotateTo : public ActionInterval {
  public:
+  /// Turns the target to `degrees` over `seconds` the short way round (at most half a turn).
   static RotateTo* create(float seconds, float degrees) {
     return createAutoreleased<RotateTo>(seconds, degrees);
   }
@@ -24,6 +25,7 @@ class RotateTo : public ActionInterval {
 
 class RotateBy : public ActionInterval {
  public:
+  /// Turns the target by `degrees` over `seconds` (several at once add up).
   static RotateBy* create(float seconds, float degrees) {
     return createAutoreleased<RotateBy>(seconds, degrees);
   }

@@ -8,9 +8,11 @@ namespace engine {
 
 class ScaleTo : public ActionInterval {
  public:
+  /// Scales the target to `scale` on both axes over `seconds`.
   static ScaleTo* create(float seconds, float scale) {
     return createAutoreleased<ScaleTo>(seconds, scale, scale);
   }
+  /// Scales the target to `scaleX` and `scaleY` over `seconds`.
   static ScaleTo* create(float seconds, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(seconds, scaleX, scaleY);
   }
@@ -26,9 +28,11 @@ class ScaleTo : public ActionInterval {
 
 class ScaleBy : public ActionInterval {
  public:
+  /// Multiplies the target's scale by `factor` on both axes over `seconds`.
   static ScaleBy* create(float seconds, float factor) {
     return createAutoreleased<ScaleBy>(seconds, factor, factor);
   }
+  /// Multiplies the target's scale by `factorX` and `factorY` over `seconds`.
   static ScaleBy* create(float seconds, float factorX, float factorY) {
     return createAutoreleased<ScaleBy>(seconds, factorX, factorY);
   }

@@ -11,13 +11,15 @@ namespace engine {
 
 class Sequence : public ActionInterval {
  public:
-  /// A sequence of the given steps in order; null entries are skipped.
+  /// Runs the given steps (retained) one after another; null entries are skipped.
   static Sequence* create(std::initializer_list<FiniteTimeAction*> steps) {
     return createAutoreleased<Sequence>(std::vector<FiniteTimeAction*>(steps));
   }
+  /// The same, from a list.
   static Sequence* create(const std::vector<FiniteTimeAction*>& steps) {
     return createAutoreleased<Sequence>(steps);
   }
+  /// The same, from the steps as arguments.
   template <ActionPointer First, ActionPointer... Rest>
   static Sequence* create(First first, Rest... rest) {
     return create({static_cast<FiniteTimeAction*>(first), static_cast<FiniteTimeAction*>(rest)...});
@@ -26,6 +28,7 @@ class Sequence : public ActionInterval {
 
   Sequence* clone() const override;
   void startWithTarget(Node* target) override;
+  /// Advances by `dt` seconds.
   void step(float dt) override { advanceTo(elapsed_ + dt); }
   /// Runs the steps up to `seconds` after the start. It never goes back past a step it finished.
   void advanceTo(double seconds) final {

@@ -10,13 +10,16 @@ namespace engine {
 
 class Spawn : public ActionInterval {
  public:
-  /// A group of the given actions; null entries are skipped. Members update in the given order.
+  /// Runs the given actions (retained) side by side, for as long as the longest; null entries are
+  /// skipped. Members update in the given order.
   static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
     return createAutoreleased<Spawn>(std::vector<FiniteTimeAction*>(actions));
   }
+  /// The same, from a list.
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions) {
     return createAutoreleased<Spawn>(actions);
   }
+  /// The same, from the actions as arguments.
   template <ActionPointer First, ActionPointer... Rest>
   static Spawn* create(First first, Rest... rest) {
     return create({static_cast<FiniteTimeAction*>(first), static_cast<FiniteTimeAction*>(rest)...});

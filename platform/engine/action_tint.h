@@ -8,9 +8,11 @@ namespace engine {
 
 class TintTo : public ActionInterval {
  public:
+  /// Moves the target's colour to `color` over `seconds`, ending exactly on it.
   static TintTo* create(float seconds, const Color3B& color) {
     return createAutoreleased<TintTo>(seconds, color);
   }
+  /// The same, from the colour's parts.
   static TintTo* create(float seconds, uint8_t red, uint8_t green, uint8_t blue) {
     return createAutoreleased<TintTo>(seconds, Color3B{red, green, blue});
   }

@@ -10,10 +10,12 @@ class Sprite;
 
 class Animate : public ActionInterval {
  public:
-  /// Plays `animation` over its duration; null without an animation.
+  /// Plays `animation` (retained) on the target sprite over the animation's duration; null
+  /// without an animation.
   static Animate* create(Animation* animation);
   bool init(Animation* animation);
   Animate* clone() const override;
+  /// The animation it plays, owned by the action.
   Animation* getAnimation() const { return animation_.get(); }
 
   void startWithTarget(Node* target) override;

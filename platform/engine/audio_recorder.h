@@ -1,6 +1,6 @@
 #pragma once
 // The audio back end for tests: records every request in order and models what plays, in
-// simulated time advanced by the harness.
+// simulated time advanced by the harness. All on the frame thread, like the audio it stands for.
 
 #include <map>
 #include <optional>
@@ -28,19 +28,26 @@ class AudioRecorder : public AudioBackend {
   /// Moves simulated time on: effects and tracks that reach their end stop playing.
   void advance(double dt);
 
+  /// Every request and ending recorded since the start or the last clearEvents(), in order.
   const std::vector<Event>& events() const { return events_; }
+  /// Forgets the recorded events (what plays stays playing).
   void clearEvents() { events_.clear(); }
   /// The ids of effects that play (not paused), oldest first.
   std::vector<unsigned> playingEffects() const;
+  /// Whether effect `id` plays and is not paused.
   bool isPlaying(unsigned id) const;
+  /// Whether effect `id` is live but paused.
   bool isPaused(unsigned id) const;
   /// The file of a live (playing or paused) effect, or nothing.
   std::optional<std::string> effectFile(unsigned id) const;
   /// The music file that plays, or empty.
   const std::string& music() const { return music_; }
+  /// The music volume last set, 1 at first.
   float musicVolume() const { return musicVolume_; }
+  /// The effects volume last set, 1 at first.
   float effectsVolume() const { return effectsVolume_; }
 
+  /// The back end calls record themselves and change what the recorder models as playing.
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
   void setMusicVolume(float volume) override;

@@ -1,5 +1,6 @@
 #pragma once
-// The audio back end that plays nothing (headless runs); the engine still hands out ids.
+// The audio back end that plays nothing (headless runs); the engine still hands out ids. Each call
+// does nothing and every effect counts as started; any thread may call it.
 
 #include "platform/engine/audio.h"
 

@@ -17,6 +17,7 @@ enum class BlendFactor {
   ONE_MINUS_DST_ALPHA,
 };
 
+/// How a drawn picture's colour (src) and what is already below (dst) combine; a plain value.
 struct BlendFunc {
   BlendFactor src = BlendFactor::SRC_ALPHA;
   BlendFactor dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
@@ -30,6 +31,7 @@ struct BlendFunc {
   static constexpr BlendFunc alphaPremultiplied() {
     return {BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
   }
+  /// Adds the picture's light to what is below (glows, sparks).
   static constexpr BlendFunc additive() { return {BlendFactor::SRC_ALPHA, BlendFactor::ONE}; }
   /// Replaces what is below.
   static constexpr BlendFunc disable() { return {BlendFactor::ONE, BlendFactor::ZERO}; }

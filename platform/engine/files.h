@@ -1,5 +1,6 @@
 #pragma once
 // Finding and reading the game's files: the asset folder and the writable data directory.
+// readRegularFile() may be called on any thread; Files is used on the frame thread only.
 
 #include <cstddef>
 #include <optional>
@@ -19,11 +20,14 @@ std::optional<std::string> readRegularFile(const std::string& path, size_t limit
 
 class Files {
  public:
+  /// The one file finder, made on first use and never destroyed before the process ends.
   static Files& instance();
 
   /// The asset folder (a list for tests that stack fixtures; the game uses exactly one).
   void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+  /// The folders names are looked for in, first first.
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  /// Adds `path` after the other search paths.
   void addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
 
   /// The full path of `name` within the first search path that holds it as a regular file; empty
@@ -47,6 +51,8 @@ class Files {
 
   /// The folder where the game may write (settings); created on first use.
   void setWritableDir(std::string dir) { writableDir_ = std::move(dir); }
+  /// The writable folder, created (with its parents) when missing: the one set, else "zentavo" in
+  /// $XDG_DATA_HOME, ~/.local/share or the temporary folder. Never empty.
   const std::string& writableDir();
 
  private:

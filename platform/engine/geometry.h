@@ -1,5 +1,6 @@
 #pragma once
-// Points, sizes and rectangles in design units (y up).
+// Points, sizes and rectangles in design units (y up): plain values whose operators do the usual
+// arithmetic; any thread may use them.
 
 #include <cmath>
 
@@ -21,8 +22,11 @@ struct Vec2 {
   Vec2& operator-=(Vec2 o) { return *this = *this - o; }
   constexpr bool operator==(const Vec2&) const = default;
 
+  /// The distance from the origin.
   float length() const { return std::hypot(x, y); }
+  /// The distance to `o`.
   float distance(Vec2 o) const { return (*this - o).length(); }
+  /// The origin.
   static constexpr Vec2 zero() { return {0, 0}; }
 };
 
@@ -45,6 +49,7 @@ struct Rect {
   constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
   constexpr bool operator==(const Rect&) const = default;
 
+  /// The left, bottom, right and top edges and the centre lines.
   constexpr float minX() const { return origin.x; }
   constexpr float minY() const { return origin.y; }
   constexpr float maxX() const { return origin.x + size.width; }

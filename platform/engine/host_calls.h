@@ -1,6 +1,7 @@
 #pragma once
 // Calls to static methods of the host's classes (the Java side on Android), through a back end
-// chosen at start: JNI, the desktop host's table of methods, or a recorder for tests.
+// chosen at start: JNI, the desktop host's table of methods, or a recorder for tests. All on the
+// frame thread (JNI wants the thread the host attached).
 
 #include <memory>
 #include <string>
@@ -31,14 +32,18 @@ class HostCallBackend {
   virtual ~HostCallBackend() = default;
   /// Looks the method up and sets its handle; false (handle left null) when the host lacks it.
   virtual bool find(HostMethod& method) = 0;
+  /// Calls a found method with arguments that match its signature.
   virtual void callVoid(const HostMethod& method, const std::vector<HostArg>& args) = 0;
+  /// Calls a found method that answers a float, with arguments that match its signature.
   virtual float callFloat(const HostMethod& method, const std::vector<HostArg>& args) = 0;
   /// Drops what the lookup holds and clears the handle.
   virtual void release(HostMethod& method) = 0;
 };
 
-/// Chooses the back end; null means a host without methods (every lookup fails).
+/// Chooses the back end, which the engine owns from then on; null means a host without methods
+/// (every lookup fails).
 void setHostCallBackend(std::unique_ptr<HostCallBackend> backend);
+/// The back end in use, owned by the engine until the next setHostCallBackend().
 HostCallBackend& hostCallBackend();
 
 /// "Class.method signature", as traced.
@@ -56,11 +61,13 @@ void callStaticVoidArgs(const HostMethod& method, const std::vector<HostArg>& ar
 float callStaticFloatArgs(const HostMethod& method, const std::vector<HostArg>& args);
 
 template <class... Args>
+/// callStaticVoidArgs() with the arguments written out.
 void callStaticVoid(const HostMethod& method, const Args&... args) {
   callStaticVoidArgs(method, {HostArg(args)...});
 }
 
 template <class... Args>
+/// callStaticFloatArgs() with the arguments written out.
 float callStaticFloat(const HostMethod& method, const Args&... args) {
   return callStaticFloatArgs(method, {HostArg(args)...});
 }

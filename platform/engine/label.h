@@ -2,6 +2,8 @@
 // A node showing UTF-8 text in a TrueType font: one line, or lines wrapped inside a box with
 // horizontal and vertical alignment, optionally shrunk to fit; bold, outline, glow and shadow.
 // Setters only lay the text out; its picture is drawn once per change, when next drawn or asked.
+// Like every node, a label is made by its create functions (autoreleased; null only when out of
+// memory) and used on the frame thread.
 
 #include <string>
 #include <vector>
@@ -32,29 +34,47 @@ class Label : public Node {
                                      float fontSize, Size dimensions = {},
                                      TextHAlignment hAlign = TextHAlignment::LEFT,
                                      TextVAlignment vAlign = TextVAlignment::TOP);
+  /// What the create functions call; `systemFont` picks createWithSystemFont()'s lookup of
+  /// `fontPath`. Always true.
   bool init(const std::string& text, const std::string& fontPath, bool systemFont, float fontSize,
             Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
 
+  /// Replaces the text (the same text changes nothing).
   void setString(const std::string& text);
+  /// The text as given.
   const std::string& getString() const { return text_; }
   /// The box; a zero width means no wrapping, a zero height fits the text.
   void setDimensions(float width, float height);
+  /// The box as set (zero: none).
   Size getDimensions() const { return dimensions_; }
+  /// Sets the box width, keeping its height.
   void setWidth(float width) { setDimensions(width, dimensions_.height); }
+  /// Sets how the lines sit in the box across and down.
   void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
+  /// Sets the horizontal alignment alone.
   void setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
+  /// Sets the horizontal alignment alone.
   void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
+  /// Sets the vertical alignment alone.
   void setVerticalAlignment(TextVAlignment vAlign) { setAlignment(hAlign_, vAlign); }
+  /// The alignments (left and top unless set).
   TextHAlignment getHorizontalAlignment() const { return hAlign_; }
   TextVAlignment getVerticalAlignment() const { return vAlign_; }
+  /// Sets what the box does with text that does not fit (none at first).
   void setOverflow(Overflow overflow);
+  /// What the box does with text that does not fit.
   Overflow getOverflow() const { return overflow_; }
+  /// Sets the font size in points (a size of 0 or less keeps the old one) and lays the text out
+  /// again.
   void setSystemFontSize(float size);
+  /// The same as setSystemFontSize().
   void setTTFFontSize(float size) { setSystemFontSize(size); }
+  /// The font size asked for, in points.
   float getFontSize() const { return fontSize_; }
   /// The size actually drawn (smaller than the font size after a shrink).
   float getRenderedFontSize() const { return renderedSize_; }
 
+  /// Draws the glyphs bold from now on.
   void enableBold();
   /// An outline of `width` pixels around each glyph.
   void enableOutline(Color4B color, int width = 1);
@@ -68,17 +88,22 @@ class Label : public Node {
   /// A copy of the text in `color` moved by `offset` (design units, y up) under it; the shadow
   /// is drawn sharp whatever the blur radius.
   void enableShadow(Color4B color = {0, 0, 0, 128}, Size offset = {2, -2}, int blurRadius = 0);
+  /// Takes the outline, the halo and the shadow away (bold stays).
   void disableEffects();
   /// The glyphs' colour; the node colour tints the whole label on top of it.
   void setTextColor(Color4B color);
+  /// The glyphs' colour (opaque white unless set).
   Color4B getTextColor() const { return textColor_; }
 
   /// Lines of text after wrapping.
   size_t getStringNumLines() const { return lines_.size(); }
-  /// The text's picture, drawn when first needed after a change (null for no text).
+  /// The text's picture, drawn when first needed after a change and owned by the label until the
+  /// next change; null for no text.
   Texture* getTexture() const;
+  /// Sets how the text's picture combines with what is below.
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
+  /// Draws the text's picture, making it first when the text changed.
   void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
  private:

@@ -1,6 +1,6 @@
 #pragma once
 // A window-sized container for a screen or an overlay, placed by its lower-left corner and scaled
-// and rotated about its centre.
+// and rotated about its centre. On the frame thread, like every node.
 
 #include "platform/engine/node.h"
 
@@ -8,7 +8,9 @@ namespace engine {
 
 class Layer : public Node {
  public:
+  /// A layer the size of the window, autoreleased; null only when out of memory.
   static Layer* create() { return createAutoreleased<Layer>(); }
+  /// Sizes the layer to the window; always true.
   bool init() override;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A particle emitter read from a property list in the common particle-designer layout (gravity
 // and radius modes). It emits from its first frame, stops after its duration (-1: never), and can
-// remove itself once it has stopped and its last particle died.
+// remove itself once it has stopped and its last particle died. Made by its create functions
+// (autoreleased) and used on the frame thread, like every node.
 
 #include <string>
 #include <vector>
@@ -24,22 +25,32 @@ class ParticleSystem : public Node {
   /// Free: particles stay where they were emitted when the emitter moves. Relative: they follow
   /// the emitter's parent but not the emitter. Grouped: they move with the emitter.
   enum class PositionType { Free, Relative, Grouped };
+  /// Gravity: particles fly from the emitter and fall. Radius: they circle about it.
   enum class Mode { Gravity, Radius };
 
   /// The emitter in property-list file `file`; null, with a log line, when the file is missing,
   /// not a property list, or has no usable particle count. A count above kMaxParticles is capped
   /// there, with a log line.
   static ParticleSystem* create(const std::string& file);
-  /// The emitter described by an already-read dictionary.
+  /// The emitter described by an already-read dictionary, its texture named relative to `folder`;
+  /// null when the dictionary has no usable particle count.
   static ParticleSystem* createWithDictionary(const nlohmann::json& dictionary,
                                               const std::string& folder = "");
+  /// An emitter of nothing; always true.
   bool init() override;
+  /// What create() calls; false where it answers null.
   bool initWithFile(const std::string& file);
+  /// What createWithDictionary() calls; false where it answers null.
   bool initWithDictionary(const nlohmann::json& dictionary, const std::string& folder);
 
+  /// Sets how living particles move with the emitter.
   void setPositionType(PositionType type) { positionType_ = type; }
+  /// How living particles move with the emitter.
   PositionType getPositionType() const { return positionType_; }
+  /// When set, the emitter removes itself from its parent once it has stopped and its last particle
+  /// died.
   void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
+  /// Whether it removes itself when done (false unless set).
   bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
   /// Stops emitting; living particles play out.
   void stopSystem();
@@ -47,9 +58,13 @@ class ParticleSystem : public Node {
   void resetSystem();
   /// Whether it is emitting.
   bool isActive() const { return active_; }
+  /// How many particles live now.
   size_t getParticleCount() const { return particles_.size(); }
+  /// The most particles it keeps alive at once.
   int getTotalParticles() const { return totalParticles_; }
+  /// How long it emits, in seconds (-1: for ever).
   float getDuration() const { return duration_; }
+  /// Whether it runs in gravity or radius mode.
   Mode getMode() const { return mode_; }
   /// The picture file the particles are drawn with (empty when none).
   const std::string& getTextureFile() const { return textureFile_; }
@@ -66,8 +81,11 @@ class ParticleSystem : public Node {
     }
   }
 
+  /// Starts the per-frame update when the emitter enters a running scene.
   void onEnter() override;
+  /// Emits, moves and ages the particles by `dt` seconds.
   void update(float dt) override;
+  /// Draws every living particle with the texture and blend of its list.
   void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
  private:

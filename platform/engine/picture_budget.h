@@ -23,7 +23,9 @@ long long heldPicturePixels();
 /// they were kept (by the texture that holds them from then on).
 class PictureHold {
  public:
+  /// Takes over `pixels` already counted by holdPicturePixels().
   explicit PictureHold(long long pixels) : pixels_(pixels) {}
+  /// Releases the pixels unless they were kept.
   ~PictureHold() { releasePicturePixels(pixels_); }
   PictureHold(const PictureHold&) = delete;
   PictureHold& operator=(const PictureHold&) = delete;

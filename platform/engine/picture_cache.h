@@ -14,6 +14,7 @@
 
 namespace engine {
 
+/// Owned and used by one software back end, on the thread that draws with it.
 class PictureCache {
  public:
   /// How one quad is brought to the screen: which pixels (texture serial and version), which of
@@ -26,8 +27,10 @@ class PictureCache {
     int sampling = 0;  // the caller's own code for filter and edges
     int width = 0, height = 0;
     uint32_t tint = 0;  // 0xRRGGBBAA
+    /// Whether the two keys name the same drawing.
     bool operator==(const Key& other) const;
   };
+  /// A kept picture; its image is owned by the cache.
   struct Picture {
     pixman_image_t* image;  // premultiplied a8r8g8b8, width x height
     bool opaque;
@@ -35,11 +38,13 @@ class PictureCache {
 
   /// At most `pixels` pixels kept at a time.
   explicit PictureCache(size_t pixels) : limit_(pixels) {}
+  /// Frees every kept picture.
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  /// The picture kept for `key`, marked as drawn this frame; null when none is kept.
+  /// The picture kept for `key` (owned by the cache until a frame does not draw it), marked as
+  /// drawn this frame; null when none is kept.
   const Picture* find(const Key& key);
   /// For a key that find() did not answer: a fresh picture for the caller to fill (then to set
   /// its `opaque`) when the previous frame drew the key too and the limit leaves room; null
@@ -47,6 +52,7 @@ class PictureCache {
   Picture* make(const Key& key);
   /// Ends a frame: drops the pictures and the keys it did not draw.
   void endFrame();
+  /// The pixels of the pictures kept now.
   size_t pixelsKept() const { return kept_; }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // The kind and size of a PNG or JPG picture, read from its header without decoding it, so that a
-// picture can be refused before a decoder allocates what its header claims.
+// picture can be refused before a decoder allocates what its header claims. Pure functions: any
+// thread may call them.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ inline constexpr int kMaxPictureSide = 8192;
 /// largest (1.25 million).
 inline constexpr long long kMaxPicturePixels = 1LL << 24;
 
+/// What a picture's header says: its format and its size in pixels.
 struct PictureHeader {
   enum class Kind { Png, Jpg };
   Kind kind = Kind::Png;

@@ -16,14 +16,15 @@ namespace engine {
 inline constexpr int kStandInSide = 64;
 
 /// The size that "picture-sizes.json" of the asset folder (an object of NAME: [WIDTH, HEIGHT])
-/// records for picture `name`; nothing when it records none (or no usable one).
+/// records for picture `name`; nothing when it records none (or no usable one). Any thread may
+/// ask while the search paths stay as they are.
 std::optional<Size> recordedPictureSize(const std::string& name);
 
 /// The stand-in's look at `width` by `height`: opaque premultiplied ARGB pixels, row by row.
 std::vector<uint32_t> standInPixels(int width, int height);
 
 /// A new stand-in texture for picture `name`, of its recorded size, else kStandInSide square
-/// (autoreleased).
+/// (autoreleased); on the frame thread.
 Texture* makeStandInPicture(const std::string& name);
 
 }  // namespace engine

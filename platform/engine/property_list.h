@@ -1,7 +1,8 @@
 #pragma once
 // Reads Apple property lists (XML or binary) into a JSON value: dictionaries become objects,
 // arrays arrays, integers and reals numbers, strings strings, booleans booleans, dates numbers
-// (seconds), and data blobs strings of their bytes.
+// (seconds), and data blobs strings of their bytes. parsePropertyList() may be called on any
+// thread; loadPropertyList() reads through Files, on the frame thread.
 
 #include <cstdint>
 #include <optional>

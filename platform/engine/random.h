@@ -2,7 +2,7 @@
 // The engine's one random service: a 32-bit source, a shared engine for ranges and fractions, and
 // the process-wide MT19937 used for list shuffles. A launch draws the first two from the system's
 // entropy, so no two launches play alike; seeding makes every draw repeatable. The shuffle engine
-// always starts from its standard default seed.
+// always starts from its standard default seed. All on the frame thread.
 
 #include <cstdint>
 #include <random>
@@ -11,6 +11,7 @@ namespace engine {
 
 class Random {
  public:
+  /// The one random service, made on first use and never destroyed before the process ends.
   static Random& instance();
 
   /// Reseeds the 32-bit source and the shared engine from `seed`, the shuffle engine from its
@@ -29,10 +30,10 @@ class Random {
   float fraction();
   /// A number in [low, high).
   float range(float low, float high) { return low + (high - low) * fraction(); }
-  /// -1 .. 1.
+  /// A number in [-1, 1).
   float minusOneToOne() { return range(-1.0f, 1.0f); }
 
-  /// The MT19937 for std::shuffle over lists.
+  /// The MT19937 for std::shuffle over lists, owned by the service.
   std::mt19937& shuffleEngine() { return shuffle_; }
 
  private:

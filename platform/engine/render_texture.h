@@ -1,6 +1,7 @@
 #pragma once
 // A picture that nodes are drawn into by the software back end, shown as a sprite. The erase
 // (ZERO, ONE_MINUS_SRC_ALPHA) clears what it covers, as exactly as the other blends composite.
+// Used on the frame thread, like every node.
 
 #include <memory>
 
@@ -11,15 +12,16 @@ namespace engine {
 
 class RenderTexture : public Node {
  public:
-  /// A transparent picture of `width` x `height` design units (one pixel each); null for a bad
-  /// size.
+  /// A transparent picture of `width` x `height` design units (one pixel each), autoreleased; null
+  /// for a bad size.
   static RenderTexture* create(int width, int height);
+  /// What create() calls; false for a bad size.
   bool init(int width, int height);
 
   /// Starts drawing into the picture: nodes visited into getRenderer() until end() land on it,
   /// placed by their own transform (the picture's lower-left corner is the origin).
   void begin();
-  /// The renderer to visit nodes into between begin() and end().
+  /// The renderer to visit nodes into between begin() and end(), owned by the render texture.
   Renderer* getRenderer() { return renderer_.get(); }
   /// Draws `node` (and its children) into the picture; only between begin() and end().
   void visitNode(Node* node);
@@ -29,9 +31,10 @@ class RenderTexture : public Node {
   void drawNode(Node* node);
   /// Fills the picture with a colour (channels 0..1).
   void clear(float r, float g, float b, float a);
+  /// The same, from a colour of 0..255 channels.
   void clear(Color4B color);
 
-  /// The sprite showing the picture (a child of this node).
+  /// The sprite showing the picture, a child of this node (never null).
   Sprite* getSprite() const { return sprite_; }
 
  private:

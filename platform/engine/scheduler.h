@@ -1,5 +1,7 @@
 #pragma once
 // Per-frame updates and timers of targets (nodes), and the queue of tasks for the frame thread.
+// The director owns the scheduler. Everything but performInFrameThread() is called on the frame
+// thread; a target is only a key here, never read or owned.
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@ namespace engine {
 class Scheduler {
  public:
   using Callback = std::function<void(float)>;
+  /// The repeat count of a timer that never ends.
   static constexpr int kRepeatForever = -1;
 
   /// Schedules `callback` for `target` under `key`. The first call comes `delay` seconds from now
@@ -28,19 +31,24 @@ class Scheduler {
   }
   /// Cancels one timer; safe from inside its own callback.
   void unschedule(void* target, const std::string& key);
+  /// Whether a timer of `target` runs under `key`.
   bool isScheduled(void* target, const std::string& key) const;
 
   /// Calls `update` every frame; lower priorities run first, equal ones in the order scheduled.
   void scheduleUpdate(void* target, int priority, Callback update);
+  /// Stops `target`'s per-frame update.
   void unscheduleUpdate(void* target);
 
   /// Cancels every timer and the update of `target`, and forgets its pause state.
   void unscheduleAllForTarget(void* target);
+  /// Cancels every timer and update of every target.
   void unscheduleAll();
 
   /// A paused target's timers and update do not run and do not count time.
   void pauseTarget(void* target);
+  /// Lets a paused target's timers and update run again.
   void resumeTarget(void* target);
+  /// Whether `target` is paused.
   bool isTargetPaused(void* target) const;
 
   /// Runs updates by priority, then timers. Callbacks may schedule and cancel anything; what they

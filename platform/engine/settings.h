@@ -1,5 +1,6 @@
 #pragma once
 // Key-value settings kept across launches: typed values under free-text keys, saved on flush.
+// Settings and their stores are used on the frame thread only.
 
 #include <map>
 #include <memory>
@@ -34,14 +35,19 @@ class SettingsStore {
 /// copy; when all are taken, the copy written longest ago is removed to make room.
 class FileSettingsStore : public SettingsStore {
  public:
+  /// The most copies of broken files kept aside.
   static constexpr int kMaxKeptAside = 100;
+  /// The largest settings file read.
   static constexpr size_t kMaxFileBytes = 4u << 20;
+  /// How the temporary files of a save begin.
   static constexpr const char* kTemporaryPrefix = "settings.json.tmp.";
 
+  /// A store in `dir`/settings.json; nothing is read or written until load() or save().
   explicit FileSettingsStore(std::string dir);
   SettingEntries load() override;
   bool save(const SettingEntries& entries) override;
 
+  /// The settings file's path.
   const std::string& path() const { return path_; }
 
  private:
@@ -62,7 +68,9 @@ class MemorySettingsStore : public SettingsStore {
   SettingEntries load() override { return saved_; }
   bool save(const SettingEntries& entries) override;
 
+  /// What the last save kept (nothing before one).
   const SettingEntries& saved() const { return saved_; }
+  /// How many times save() was called.
   int saveCount() const { return saves_; }
 
  private:
@@ -80,7 +88,8 @@ class Settings {
   /// Switches to `store` and loads its entries (unsaved changes to the old store are dropped); a
   /// null store goes back to the file store, chosen on next use.
   void setStore(std::unique_ptr<SettingsStore> store);
-  /// Switches to a fresh in-memory store and returns it.
+  /// Switches to a fresh in-memory store and returns it, owned by the settings until the next
+  /// switch.
   MemorySettingsStore& useMemoryStore();
 
   /// The stored value of `key`, or `fallback` when it is missing or of another type.
@@ -100,7 +109,8 @@ class Settings {
   /// store could not keep them (the entries stay in memory and the next flush tries again).
   bool flush();
 
-  /// The entries as they are now, with their types (what the next flush saves).
+  /// The entries as they are now, with their types (what the next flush saves); valid until the
+  /// next change.
   const SettingEntries& entries();
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // Temporary files of this process in a folder the game writes to: made afresh under a unique name
 // (never through a file or link already there), and those that processes killed meanwhile left
-// behind cleared away.
+// behind cleared away. Any thread may call these.
 
 #include <string>
 

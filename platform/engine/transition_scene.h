@@ -17,7 +17,7 @@
 //
 // Subclasses drive the two steps (from a node update, timers or actions on their own children)
 // and may draw over the scenes: the outgoing scene, then the incoming one (each while visible),
-// then the transition's own children are drawn.
+// then the transition's own children are drawn. All on the frame thread.
 
 #include "platform/engine/scene.h"
 
@@ -25,28 +25,37 @@ namespace engine {
 
 class TransitionScene : public Scene {
  public:
-  /// A transition of `duration` seconds to `scene` that only steps when told; null when `scene`
-  /// is null or already running, or the duration is negative.
+  /// A transition of `duration` seconds to `scene` that only steps when told, autoreleased; null
+  /// when `scene` is null or already running, or the duration is negative.
   static TransitionScene* create(float duration, Scene* scene);
   /// Takes the scenes as described above; false for a null or running incoming scene or a
   /// negative duration.
   virtual bool initWithDuration(float duration, Scene* scene);
+  /// Drops the scenes it holds.
   ~TransitionScene() override;
 
+  /// True: the director lets it enter and leave its scenes itself.
   bool isTransition() const override { return true; }
+  /// The incoming scene, held by the transition (never null once made).
   Scene* getInScene() const { return in_.get(); }
+  /// The outgoing scene, held by the transition (never null once made).
   Scene* getOutScene() const { return out_.get(); }
+  /// The duration in seconds.
   float getDuration() const { return duration_; }
 
   /// The swap step: from now on the incoming scene is drawn instead of the outgoing one.
   void hideOutShowIn();
   /// The finish step: hands the incoming scene over (once; later calls do nothing).
   void finish();
+  /// Whether the swap step happened.
   bool isSwapped() const { return swapped_; }
+  /// Whether the finish step happened.
   bool isFinished() const { return finished_; }
 
+  /// The lifecycle steps described above.
   void onEnter() override;
   void onExit() override;
+  /// Draws the outgoing scene, then the incoming one (each while visible), then its own children.
   void visit(Renderer* renderer, const AffineTransform& parentToWorld,
              float parentOpacity) override;
 

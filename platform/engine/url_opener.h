@@ -1,5 +1,6 @@
 #pragma once
-// Opening web pages (the privacy page, the store page) in the user's browser.
+// Opening web pages (the privacy page, the store page) in the user's browser. All on the frame
+// thread.
 
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@ class UrlOpenerBackend {
   virtual bool open(const std::string& url) = 0;
 };
 
-/// Chooses where addresses go; null restores the default (xdg-open on the desktop).
+/// Chooses where addresses go, the engine owning `backend` from then on; null restores the
+/// default (xdg-open on the desktop).
 void setUrlOpener(std::unique_ptr<UrlOpenerBackend> backend);
 
-/// Whether `url` is an http or https address (scheme in any case) with no control characters.
+/// Whether `url` is an http or https address (scheme in any case) with no control characters; a
+/// pure function.
 bool isWebAddress(const std::string& url);
 
 /// Opens a web address and traces it as "url"; anything else is logged and refused. True when the

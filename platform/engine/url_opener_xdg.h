@@ -1,6 +1,6 @@
 #pragma once
 // Opens addresses with the desktop's xdg-open, started directly (no shell) with the address as
-// its one argument.
+// its one argument. open() is called on the frame thread.
 
 #include "platform/engine/url_opener.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The view the game draws into: its frame size in pixels and the design resolution stretched onto
-// it.
+// it. The director holds the one in use; all on the frame thread.
 
 #include <string>
 
@@ -19,22 +19,35 @@ struct ContextAttributes {
 
 class View : public Ref {
  public:
+  /// A view called `name` with no frame yet, autoreleased; null only when out of memory.
   static View* create(const std::string& name) { return createAutoreleased<View>(name); }
+  /// A view called `name` with a frame of `frame` pixels, autoreleased; null only when out of
+  /// memory.
   static View* createWithFrame(const std::string& name, Size frame) {
     View* view = create(name);
     if (view) view->setFrameSize(frame);
     return view;
   }
+  /// What create() calls; always true.
   bool init(const std::string& name);
 
+  /// Sets what every view asks of its drawing context, before any is made.
   static void setContextAttributes(const ContextAttributes& attributes);
+  /// What views ask of their drawing context (8 bits a colour, 24 depth, 8 stencil unless set).
   static ContextAttributes getContextAttributes();
 
+  /// The name it was made with.
   const std::string& getName() const { return name_; }
+  /// Sets the frame size in pixels.
   void setFrameSize(Size frame) { frame_ = frame; }
+  /// The frame size in pixels.
   Size getFrameSize() const { return frame_; }
+  /// Sets the design size that is stretched onto the frame; a width or height of 0 or less is
+  /// ignored.
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  /// Whether a design size was set.
   bool hasDesignResolution() const { return hasDesign_; }
+  /// The design size, or the frame size while none is set.
   Size getDesignResolutionSize() const { return hasDesign_ ? design_ : frame_; }
   /// Frame pixels per design unit on each axis.
   float getScaleX() const;

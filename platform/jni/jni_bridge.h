@@ -1,6 +1,7 @@
 #pragma once
 // The Java side of the engine on Android: the VM, the frame thread's attachment to it, the host's
-// classes, and the native methods registered when the library is loaded.
+// classes, and the native methods registered when the library is loaded. The registration calls
+// come before the load, on the loading thread; the rest may be called on any thread.
 
 #include <jni.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide cache of physics shape lists: each list file is read once, and a named
-// shape's fixtures are added to Box2D bodies from it.
+// shape's fixtures are added to Box2D bodies from it. All on the frame thread.
 
 #include <set>
 #include <string>
@@ -13,6 +13,7 @@ namespace shapes {
 
 class ShapeCache {
  public:
+  /// The one cache, made on first use.
   static ShapeCache& instance();
 
   /// Reads the shape list `file` (through the search paths) into the cache; a file already read
@@ -25,7 +26,7 @@ class ShapeCache {
   /// An unknown name (or a null body) adds nothing and writes a log line.
   int addFixturesToBody(b2Body* body, const std::string& name) const;
 
-  /// The shape `name`, or null when no list read holds it.
+  /// The shape `name`, owned by the cache until reset(); null when no list read holds it.
   const BodySpec* shape(const std::string& name) const;
 
   /// Forgets every list and shape.

@@ -2,7 +2,8 @@
 // A physics shape list read into memory: the PhysicsEditor Box2D property-list layout ("bodies"
 // by name, each with an "anchorpoint" and "fixtures" of convex polygons or a circle in pixels;
 // "metadata" with the list's "ptm_ratio", pixels per metre), carried into metres. Every polygon
-// kept here can be handed to Box2D as it stands.
+// kept here can be handed to Box2D as it stands. The values are plain and convexHullOf() is pure:
+// any thread may use them; readShapeList() logs what it leaves out, on the frame thread.
 
 #include <map>
 #include <optional>
@@ -55,12 +56,13 @@ std::optional<ShapeList> readShapeList(const nlohmann::json& root, const std::st
 
 /// Whether `points` (metres) make a polygon Box2D takes: 3 to b2_maxPolygonVertices finite points
 /// within kMaxShapeExtent of the origin whose convex hull, once points closer than Box2D's linear
-/// slop are merged, keeps at least 3 corners and a real area. The hull's corners, anticlockwise, or
-/// nothing with the reason.
+/// slop are merged, keeps at least 3 corners and a real area: the hull's corners, anticlockwise,
+/// or no corners and the reason.
 struct HullResult {
   std::vector<b2Vec2> corners;
   std::string refusal;
 };
+/// The hull of `points`, as described above.
 HullResult convexHullOf(const std::vector<b2Vec2>& points);
 
 }  // namespace shapes

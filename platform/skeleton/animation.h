@@ -1,5 +1,7 @@
 #pragma once
-// A named animation: timelines that key bones, slots and the draw order over time.
+// A named animation: timelines that key bones, slots and the draw order over time. Animations are
+// part of the shared, immutable skeleton data: any thread may read them; apply() changes only the
+// skeleton it is given, on that skeleton's thread.
 
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@ namespace skeleton {
 
 class Skeleton;
 
+/// Which property of a bone a timeline keys.
 enum class BoneProperty { Rotate, Translate, Scale, Shear };
 
 /// Keys one property of one bone, relative to its setup pose: rotation and shear add to it,
@@ -49,6 +52,7 @@ struct EventKey {
   std::string stringValue;
 };
 
+/// One animation, as read from the skeleton file.
 class Animation {
  public:
   std::string name;

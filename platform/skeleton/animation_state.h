@@ -1,6 +1,7 @@
 #pragma once
 // Plays animations on numbered tracks: each track runs one entry at a time, then the entries
-// queued behind it in order. Higher tracks are applied over lower ones.
+// queued behind it in order. Higher tracks are applied over lower ones. A state belongs to one
+// skeleton node and is used on the frame thread.
 
 #include <memory>
 #include <string_view>
@@ -16,12 +17,17 @@ class Skeleton;
 /// nothing behind it, the next entry takes over, or the track is set or cleared).
 class TrackEntry {
  public:
+  /// The animation it plays, owned by the shared skeleton data.
   const Animation& animation() const { return *animation_; }
+  /// The animation's name.
   const std::string& name() const { return animation_->name; }
+  /// The animation's duration in seconds.
   float duration() const { return animation_->duration; }
+  /// Whether it plays again and again.
   bool loop() const { return loop_; }
   /// Whether another entry is queued behind this one.
   bool hasNext() const { return next_ != nullptr; }
+  /// The entry queued behind this one, owned by the track; null when none is.
   const TrackEntry* next() const { return next_.get(); }
   /// Seconds played since the entry started (negative while its start delay runs).
   float trackTime() const { return time_; }
@@ -44,19 +50,20 @@ class AnimationState {
   explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
   /// Plays the named animation on the track at once, dropping what the track played or had
-  /// queued. Null (with a log line, the track untouched) for an unknown name or negative track.
+  /// queued. Answers the new entry, owned by the track; null (with a log line, the track
+  /// untouched) for an unknown name or negative track.
   const TrackEntry* setAnimation(int track, std::string_view name, bool loop);
   /// Queues the named animation behind the last entry of the track. A delay of 0 or less starts
   /// it that many seconds before the end of the entry before it (for a loop: the end of the loop
   /// iteration running when this is called); a positive delay starts it that many seconds after
-  /// the entry before it started. On an empty track it starts after `delay` seconds. Null (with
-  /// a log line) for an unknown name or negative track.
+  /// the entry before it started. On an empty track it starts after `delay` seconds. Answers the
+  /// new entry, owned by the track; null (with a log line) for an unknown name or negative track.
   const TrackEntry* addAnimation(int track, std::string_view name, bool loop, float delay);
   /// Empties one track, or all of them; the pose stays as it was.
   void clearTrack(int track);
   void clearTracks();
 
-  /// The entry playing on the track, or null when it is empty.
+  /// The entry playing on the track, owned by the track; null when it is empty.
   const TrackEntry* current(int track) const;
 
   /// Advances every track by `delta` seconds times the time scale, starting queued entries and
@@ -66,7 +73,9 @@ class AnimationState {
   /// is applied once more at its end, so the pose stays where it ended.
   void apply(Skeleton& skeleton);
 
+  /// How fast every track plays (1 unless set).
   float timeScale() const { return timeScale_; }
+  /// Sets how fast every track plays (0 stands still).
   void setTimeScale(float scale) { timeScale_ = scale; }
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
-// A texture atlas in the common text layout: pages (one picture each) holding named regions.
+// A texture atlas in the common text layout: pages (one picture each) holding named regions. An
+// atlas is immutable once read and may be shared and read on any thread; load() and parse() log
+// what they refuse, and so run on the frame thread.
 
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 namespace skeleton {
 
+/// One page of the atlas: its picture and how it is sampled.
 struct AtlasPage {
   std::string name;  // the picture's file name as written in the atlas
   std::string path;  // the picture's path, beside the atlas file
@@ -18,6 +21,7 @@ struct AtlasPage {
   bool premultipliedAlpha = false;
 };
 
+/// One named region of a page.
 struct AtlasRegion {
   std::string name;
   int page = 0;                  // index into Atlas::pages
@@ -43,7 +47,7 @@ class Atlas {
   std::vector<AtlasPage> pages;
   std::vector<AtlasRegion> regions;
 
-  /// The first region with this name, or null.
+  /// The first region with this name, owned by the atlas; null when none has it.
   const AtlasRegion* findRegion(std::string_view name) const;
 };
 

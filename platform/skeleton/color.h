@@ -1,5 +1,6 @@
 #pragma once
-// A colour with red, green, blue and alpha channels from 0 to 1.
+// A colour with red, green, blue and alpha channels from 0 to 1: a plain value, and a pure parser
+// that any thread may call.
 
 #include <string_view>
 

@@ -1,11 +1,14 @@
 #pragma once
-// Keyed values over time with linear, stepped or Bézier easing between keys.
+// Keyed values over time with linear, stepped or Bézier easing between keys. A timeline is built
+// while its file is read and only read after: any thread may read it.
 
 #include <cstdint>
 #include <vector>
 
 namespace skeleton {
 
+/// How a value moves from one key to the next: straight, held until the next key, or along a Bézier
+/// curve.
 enum class CurveKind : uint8_t { Linear, Stepped, Bezier };
 
 /// The easing from one key to the next for one channel; Bézier handles are normalised: x is the
@@ -18,6 +21,7 @@ struct Curve {
 /// A timeline of `channels` values per key (1 for a rotation, 2 for x and y, 4 for a colour).
 class CurveTimeline {
  public:
+  /// An empty timeline of `channels` values a key.
   explicit CurveTimeline(int channels) : channels_(channels) {}
 
   /// Appends a key; keys must come in increasing time. `curves` gives the easing of each channel
@@ -35,7 +39,7 @@ class CurveTimeline {
   std::vector<Curve> curves_;
 };
 
-/// The eased fraction (0..1) of a Bézier curve at the time fraction `t` (0..1).
+/// The eased fraction (0..1) of a Bézier curve at the time fraction `t` (0..1); a pure function.
 float bezierFraction(const Curve& curve, float t);
 
 }  // namespace skeleton

@@ -1,7 +1,8 @@
 #pragma once
 // A read-only tree of a JSON text that keeps each object's members in file order, read in one
 // pass with a bound on nesting. Lighter than a general JSON document: values sit in one array,
-// strings in shared blocks, and nothing is sorted or looked up by hash.
+// strings in shared blocks, and nothing is sorted or looked up by hash. A tree is read on one
+// thread; once read, any thread may read its values.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,28 +16,35 @@ namespace skeleton {
 /// its children).
 class JsonValue {
  public:
+  /// What kind of JSON value it is.
   enum class Kind : uint8_t { Null, Boolean, Number, String, Array, Object };
 
   /// Iterates over the elements of an array or the members of an object, in file order.
   class Iterator {
    public:
+    /// An iterator at `at`; null is the end.
     explicit Iterator(const JsonValue* at) : at_(at) {}
+    /// The value it is at, owned by the tree.
     const JsonValue& operator*() const { return *at_; }
+    /// Moves to the next sibling, or to the end after the last.
     Iterator& operator++() {
       at_ = at_->next_ ? at_ + at_->next_ : nullptr;
       return *this;
     }
+    /// Whether the two are at different values.
     bool operator!=(const Iterator& other) const { return at_ != other.at_; }
 
    private:
     const JsonValue* at_;
   };
+  /// The children of a value, for a range-for loop.
   struct Children {
     Iterator first{nullptr};
     Iterator begin() const { return first; }
     Iterator end() const { return Iterator(nullptr); }
   };
 
+  /// What kind of value it is; the tests below ask for one kind each.
   Kind kind() const { return kind_; }
   bool isNull() const { return kind_ == Kind::Null; }
   bool isNumber() const { return kind_ == Kind::Number; }
@@ -70,6 +78,7 @@ class JsonValue {
 
 class JsonTree {
  public:
+  /// How a read ended: read whole, refused as not JSON, or refused as nested too deep.
   enum class Outcome { Read, Malformed, TooDeep };
 
   /// Reads `text` into the tree. Objects and arrays nested deeper than `maxDepth` (the outermost
@@ -77,7 +86,7 @@ class JsonTree {
   /// repeated within one object keeps its first place and takes its last value.
   Outcome read(std::string_view text, int maxDepth);
 
-  /// The outermost value; only after a read that answered Read.
+  /// The outermost value, owned by the tree; only after a read that answered Read.
   const JsonValue& root() const { return values_.front(); }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // Parsed skeleton data: the setup pose, skins and animations read from a skeleton JSON file.
-// Data is immutable once loaded and shared by every skeleton built on it.
+// Data is immutable once loaded and shared by every skeleton built on it: any thread may read it.
+// load() and parse() log what they refuse, and so run on the frame thread.
 
 #include <memory>
 #include <string>
@@ -27,8 +28,10 @@ enum class Inherit {
   NoScaleOrReflection
 };
 
+/// How a slot's attachment combines with what is below.
 enum class BlendMode { Normal, Additive, Multiply, Screen };
 
+/// One bone's setup pose.
 struct BoneData {
   std::string name;
   int index = 0;
@@ -38,6 +41,7 @@ struct BoneData {
   Inherit inherit = Inherit::Normal;
 };
 
+/// One slot's setup: its bone, colour, attachment and blend.
 struct SlotData {
   std::string name;
   int index = 0;
@@ -73,6 +77,7 @@ struct Skin {
   const RegionAttachment* find(int slot, std::string_view name) const;
 };
 
+/// One event's name and default values.
 struct EventData {
   std::string name;
   int intValue = 0;
@@ -80,6 +85,7 @@ struct EventData {
   std::string stringValue;
 };
 
+/// A whole skeleton file, read.
 class SkeletonData {
  public:
   /// Loads a skeleton JSON file (found through engine::Files) against an atlas, with positions,
@@ -102,15 +108,16 @@ class SkeletonData {
   std::vector<Animation> animations;
   std::shared_ptr<Atlas> atlas;  // kept alive for the attachments' pages
 
-  /// Lookups by name; null (or -1) when there is none.
+  /// Lookups by name, answering what the data owns; null (or -1) when there is none.
   const BoneData* findBone(std::string_view name) const;
   const SlotData* findSlot(std::string_view name) const;
   const Skin* findSkin(std::string_view name) const;
-  const Skin* defaultSkin() const;
   const Animation* findAnimation(std::string_view name) const;
   const EventData* findEvent(std::string_view name) const;
   int boneIndex(std::string_view name) const;
   int slotIndex(std::string_view name) const;
+  /// The skin called "default" when the file has one, else null.
+  const Skin* defaultSkin() const;
 };
 
 }  // namespace skeleton
