@@ -1,4 +1,4 @@
-#include "game/activities/activity_levels.h"
+#include "game/activities/activity_scenes.h"
 
 #include "game/activities/apple_view.h"
 #include "game/activities/corn_view.h"
@@ -6,7 +6,7 @@
 #include "game/activities/wheat_view.h"
 #include "game/foundation/scene_registry.h"
 
-void RegisterActivityLevels() {
+void RegisterActivityScenes() {
   // The activity selection opens the farms by name.
   RegisterScene("AppleView", &AppleView::createScene);
   RegisterScene("CornView", &CornView::createScene);
