@@ -25,8 +25,6 @@
 #include "platform/engine/touch.h"
 
 namespace {
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kHeldZ = 50;
 constexpr const char* kCloudKey = "createCloud";
 
@@ -67,9 +65,7 @@ bool FarmActivity::init() {
   if (panel_) addChild(panel_, 1000);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);
-  WhichIntroduction = kIntroductionCard;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kIntroductionCard);
 
   installKeyBack();
   installTouch();

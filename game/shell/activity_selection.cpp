@@ -23,8 +23,6 @@
 
 namespace {
 constexpr int kIntroductionCard = 14;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr engine::Vec2 kStoryAt{511, 557};
 constexpr engine::Vec2 kCardAt[ActivitySelection::kActivities] = {
     {347, 584}, {510, 584}, {673, 584}};
@@ -68,9 +66,7 @@ bool ActivitySelection::init() {
   if (hint_) addChild(hint_, 100);
   panel_ = SettingPanel::create();
   if (panel_) addChild(panel_, 1000);
-  WhichIntroduction = kIntroductionCard;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kIntroductionCard);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
 
   Create_PlayArea();

@@ -23,8 +23,6 @@
 #include "platform/engine/sprite.h"
 
 namespace {
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kPageZ = 20;
 constexpr engine::Vec2 kFlagAt{255, 566};
 constexpr engine::Vec2 kNameAt{245, 362};
@@ -53,9 +51,7 @@ bool CharacterSelection::init() {
   }
   playMusic("1.Choose Your Country View_music.mp3");
 
-  WhichIntroduction = 1;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, 1);
 
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);

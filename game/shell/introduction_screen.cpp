@@ -5,6 +5,7 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/node_value_actions.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_action.h"
@@ -17,6 +18,13 @@
 
 IntroductionScreen* IntroductionScreen::create() {
   return engine::createAutoreleased<IntroductionScreen>();
+}
+
+IntroductionScreen* IntroductionScreen::AddTo(engine::Node* screen, int card, Place place) {
+  if (card != kKeepIntroduction) WhichIntroduction = card;
+  IntroductionScreen* introduction = create();
+  if (introduction) screen->addChild(introduction, place.z, place.tag);
+  return introduction;
 }
 
 engine::Scene* IntroductionScreen::createScene() {

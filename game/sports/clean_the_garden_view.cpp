@@ -30,7 +30,6 @@
 
 namespace {
 constexpr int kIntroduction = 8;
-constexpr int kCardZ = 1000000;
 constexpr int kBoardZ = 1000000;
 constexpr int kGardenScoreBoard = 3;
 constexpr int kBusy = 10;
@@ -85,8 +84,7 @@ CleanTheGardenView::CleanTheGardenView()
 bool CleanTheGardenView::init() {
   if (!initLayer()) return false;
   isWin = false;
-  WhichIntroduction = kIntroduction;
-  addChild(IntroductionScreen::create(), kCardZ, kCardTag);
+  IntroductionScreen::AddTo(this, kIntroduction, IntroductionScreen::kOverDeepScreen);
   playMusic("7.Clean the Garden.mp3");
   reportScreen(ScreenAnalyticsName("CleanTheGardenView"));
   quietPromotion();

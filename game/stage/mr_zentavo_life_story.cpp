@@ -7,6 +7,7 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/hint_animation.h"
 #include "game/foundation/image_change_action.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/particle_setup.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr int kCard = 18;
 constexpr int kParticlesZ = 100;
 constexpr int kHintZ = 100;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kLevelExitZ = 1000;
 constexpr int kPanelZ = 10;
 constexpr int kNextZ = 10;
@@ -138,8 +137,7 @@ bool MrZentavoLifeStory::init() {
   if (particles_) addChild(particles_, kParticlesZ);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kHintZ);
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kKeepIntroduction);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");

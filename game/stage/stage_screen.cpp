@@ -3,6 +3,7 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_cues.h"
@@ -15,8 +16,6 @@
 
 namespace {
 constexpr int kParticlesZ = 100;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kLevelExitZ = 1000;
 constexpr int kSkipZ = 100;
 constexpr float kSkipDelay = 0.5f;
@@ -46,8 +45,7 @@ bool StageScreen::initStageFrame(const std::string& className, const std::string
 }
 
 bool StageScreen::addIntroduction() {
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kKeepIntroduction);
   return introduction_ != nullptr;
 }
 
