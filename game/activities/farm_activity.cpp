@@ -1,6 +1,7 @@
 #include "game/activities/farm_activity.h"
 
 #include <algorithm>
+#include "game/foundation/design_space.h"
 
 #include "game/activities/teacher_in_the_school.h"
 #include "game/foundation/feedback_effects.h"
@@ -82,12 +83,10 @@ bool FarmActivity::init() {
 }
 
 void FarmActivity::createBg() {
-  engine::Size window = engine::Director::instance().getWinSize();
   sky_ = createPlainSprite(this, "FarmAppleSky.png", {512, 768}, 0);
   sky_->setAnchorPoint({0.5f, 1.0f});
   AddParticle(this, "SkyParticle.plist", {512, 715}, false, false, 0);
-  background_ =
-      createPlainSprite(this, "FarmAppleBG.png", {window.width / 2, window.height / 2}, 2);
+  background_ = createPlainSprite(this, "FarmAppleBG.png", WindowCentre(), 2);
   createPlainSprite(this, "ApplewindmilBase.png", {366, 668}, 2);
   engine::Sprite* fan =
       scenery(createPlainSprite(this, "ApplewindmilBaseFan_1.png", {366, 688}, 3));

@@ -73,8 +73,7 @@ bool TeacherInTheSchool::init() {
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);
-  engine::Size window = engine::Director::instance().getWinSize();
-  createPlainSprite(this, "TIS_BG.png", {window.width / 2, window.height / 2}, 0);
+  createPlainSprite(this, "TIS_BG.png", WindowCentre(), 0);
   panel_ = SettingPanel::create();
   if (panel_) addChild(panel_, 1000);
   hint_ = HintAnimation::create();

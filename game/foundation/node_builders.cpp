@@ -74,8 +74,7 @@ engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, flo
 
 engine::Sprite* createBackground(engine::Node* parent, const std::string& file,
                                  const std::string& narrowFile) {
-  engine::Size window = engine::Director::instance().getWinSize();
-  engine::Vec2 centre(window.width / 2, window.height / 2);
+  engine::Vec2 centre = WindowCentre();
   if (isIphone5 && !narrowFile.empty()) {
     engine::Sprite* sprite = SpriteOrEmpty(narrowFile);
     sprite->setPosition(centre);

@@ -1,5 +1,6 @@
 #include "game/shell/activity_selection.h"
 
+#include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/hint_animation.h"
@@ -60,8 +61,7 @@ bool ActivitySelection::init() {
   installTouch();
   playMusic("2.Teacher In the School.mp3");
 
-  engine::Size window = engine::Director::instance().getWinSize();
-  background_ = createPlainSprite(this, "LS_MainBg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "LS_MainBg.png", WindowCentre(), 0);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);
   panel_ = SettingPanel::create();

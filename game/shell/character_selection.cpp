@@ -70,7 +70,7 @@ bool CharacterSelection::init() {
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);
-  background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
   home_ = createSprite(this, "Setting_Home.png",
                        {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100);
   next_ = createSprite(this, "Setting_Next.png", DesignPoint(960, 434), 100);

@@ -40,10 +40,8 @@ bool IntroductionScreen::init() {
   installKeyBack();
   installTouch(true);
 
-  engine::Size window = engine::Director::instance().getWinSize();
   DesignFactors design = CurrentDesignFactors();
-  dimmer_ =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   dimmer_->setScale(design.sx, design.sy);
 
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
@@ -65,8 +63,7 @@ void IntroductionScreen::Create_PlayArea() {
     runAction(engine::Sequence::create(steps));
   }
 
-  engine::Size window = engine::Director::instance().getWinSize();
-  engine::Vec2 centre{window.width / 2, window.height / 2 + 40};
+  engine::Vec2 centre = WindowCentre() + engine::Vec2{0, 40};
   picture_ = createPlainSprite(this, pictureFile_, centre, 0);
 
   text_ = engine::Label::createWithTTF(cardText_, "ahronbd_0.ttf", 30, {652, 175},

@@ -138,8 +138,7 @@ bool Level_Screen::init() {
 
   mapLayer_ = engine::Layer::create();
   addChild(mapLayer_, 0);
-  background_ =
-      createSprite(mapLayer_, "Level_screen_bg.png", window.width / 2, window.height / 2, 0);
+  background_ = createSprite(mapLayer_, "Level_screen_bg.png", WindowCentre(), 0);
   markBusy(1.0f);
   applyNarrowLayout();
 

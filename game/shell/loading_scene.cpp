@@ -66,9 +66,8 @@ bool LoadingScene::init() {
   reportScreen(kAnalyticsName);
   quietPromotion();
 
-  engine::Size window = WindowSize();
   background_ = AddPicture(this, "Loading_BG.png", {512, 384}, 0);
-  background_->setPosition(window.width / 2, window.height / 2);
+  background_->setPosition(WindowCentre());
   shadow_ = AddPicture(this, "Loading_Shadow.png", kShadowAt, 1);
   remote_ = AddPicture(this, "Loading_Remote.png", kRemoteAt, 2);
   float s = remote_->getScaleX();

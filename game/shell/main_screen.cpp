@@ -53,7 +53,7 @@ bool MainScreen::init() {
   isMainScreen = true;
 
   engine::Size window = WindowSize();
-  background_ = createSprite(this, "MS_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createSprite(this, "MS_Bg.png", WindowCentre(), 0);
   applyNarrowLayout();
 
   buildContestants();

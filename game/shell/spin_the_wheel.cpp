@@ -75,8 +75,7 @@ bool SpinTheWheel::init() {
   is_Level_got_Price = true;
   is_Level = std::min(is_Level + 1, kLastLevel);
 
-  engine::Size window = WindowSize();
-  engine::Vec2 centre{window.width / 2, window.height / 2};
+  engine::Vec2 centre = WindowCentre();
   dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", centre, 0);
   dimmer_->setColor(kEngineGrey);
   levelButton_ = createPlainSprite(this, "Level.png", {100000, 100000}, 100);
@@ -180,16 +179,15 @@ void SpinTheWheel::GetPrize() {
   temp_string = prizes_[static_cast<size_t>(slot)];
   engine::log("Prize %d won, the wheel at rest at %d degrees", temp_string, angle_);
 
-  engine::Size window = WindowSize();
   engine::RefPtr<engine::Sprite> prize(prizeSprites_[static_cast<size_t>(slot)]);
   prize->removeFromParentAndCleanup(false);
   addChild(prize.get(), 1);
   prize->setRotation(0);
   prize->setAnchorPoint({0.5f, 0.5f});
-  prize->setPosition(window.width / 2, window.height / 2 + 175);
+  prize->setPosition(WindowCentre() + engine::Vec2{0, 175});
   prize->runAction(engine::Spawn::create(
       engine::RotateTo::create(1.0f, 0),
-      engine::JumpTo::create(1.0f, {window.width / 2, window.height / 2 + 30}, 200, 1)));
+      engine::JumpTo::create(1.0f, WindowCentre() + engine::Vec2{0, 30}, 200, 1)));
   engine::Audio::instance().playEffect("last rays jump object_2.mp3");
 
   engine::Size size = prize->getContentSize();
@@ -209,8 +207,7 @@ void SpinTheWheel::GetPrize() {
       },
       1.5f, "LastSound");
 
-  engine::Sprite* cover =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  engine::Sprite* cover = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   cover->setOpacity(0);
   cover->runAction(
       engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)));

@@ -62,9 +62,8 @@ bool WriteAReview::init() {
 }
 
 void WriteAReview::buildCard() {
-  engine::Size window = WindowSize();
   DesignFactors design = CurrentDesignFactors();
-  background_ = createSprite(this, "email_popup_bg.jpg", {window.width / 2, window.height / 2}, 0);
+  background_ = createSprite(this, "email_popup_bg.jpg", WindowCentre(), 0);
   icon_ = createPlainSprite(this, "EmailPopupIcon.png", DesignPoint(350, 605), 0);
   titleBacking_ = createPlainSprite(this, "EmailPopupTextBg.png", DesignPoint(754, 589), 0);
   titleBacking_->setScale(1.3f);
@@ -94,8 +93,7 @@ void WriteAReview::View_Start() {
 
 void WriteAReview::CompletePhase() {
   if (!particles_) return;
-  engine::Size window = WindowSize();
-  particles_->ResetParticle(true, {window.width / 2, window.height / 2}, 1.0f);
+  particles_->ResetParticle(true, WindowCentre(), 1.0f);
 }
 
 bool WriteAReview::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -123,9 +123,7 @@ bool Catwalk::init() {
 void Catwalk::Create_PlayArea() {
   contestant_ = 1;
   lights_ = LightEffect(this);
-  engine::Size window = WindowSize();
-  cover_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
-                        kCoverZ);
+  cover_ = createSprite(this, "Common_Loading Image.png", WindowCentre(), kCoverZ);
   cover_->setVisible(false);
   target_ = createSprite(this, "Level.png", kParkingPoint, -100);
   target_->setScale(1.5f, 3.0f);

@@ -132,8 +132,7 @@ bool CookingCompetition::init() {
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kOverlayZ);
   playMusic("9.Cooking Food Competition.mp3");
-  engine::Size window = WindowSize();
-  background_ = createPlainSprite(this, "Cooking_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "Cooking_Bg.png", WindowCentre(), 0);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kOverlayZ);
   levelExit_ = SettingPanel::create();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/foundation/design_space.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
@@ -89,9 +90,7 @@ bool JudgeScoreView::init() {
   installKeyBack();
   installTouch(true);
   playMusic("4.Judges Score Screen of Cat walk_music.mp3");
-  engine::Size window = engine::Director::instance().getWinSize();
-  dimmer_ =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   buildBoard();
   runAction(After(kStartDelay, [this] { StartInstruction(WhichScoreBoard); }));

@@ -92,11 +92,6 @@ const Chapter* FindChapter(int chapter) {
 engine::FiniteTimeAction* Call(std::function<void()> step) {
   return engine::CallFunc::create(std::move(step));
 }
-
-engine::Vec2 Centre() {
-  engine::Size window = WindowSize();
-  return {window.width / 2, window.height / 2};
-}
 }  // namespace
 
 engine::Scene* MrZentavoLifeStory::createScene() {
@@ -162,7 +157,7 @@ void MrZentavoLifeStory::Create_PlayArea() {
   main_ = engine::Layer::create();
   main_->setPosition(0, 0);
   addChild(main_, 1);
-  createPlainSprite(main_, "LS_MainBg.png", Centre(), 0);
+  createPlainSprite(main_, "LS_MainBg.png", WindowCentre(), 0);
   screen_ = createPlainSprite(main_, "LS_Story_Screen.png", kStoryScreen, 0);
   screen_->setOpacity(254);
   createPlainSprite(main_, "LS_Story_ScreenLight.png", kStoryScreen, 0);
@@ -207,7 +202,7 @@ void MrZentavoLifeStory::buildChapters() {
     layer->setScale(0);
     addChild(layer, 1);
     chapters_[static_cast<size_t>(c)] = layer;
-    createPlainSprite(layer, getFormatedString("LS_Story%d_Bg.png", c), Centre(), 0);
+    createPlainSprite(layer, getFormatedString("LS_Story%d_Bg.png", c), WindowCentre(), 0);
   }
   engine::Layer* one = chapters_[1];
   addFigure(one, "LS_Story1_Boy1.png", "LS_Story1_Boy1_1.png", {762, 148});

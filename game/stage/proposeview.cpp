@@ -232,9 +232,7 @@ void Proposeview::IntroductionClosed(int card) {
 }
 
 void Proposeview::ViewStart() {
-  engine::Size window = WindowSize();
-  loading_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
-                          kLoadingZ);
+  loading_ = createSprite(this, "Common_Loading Image.png", WindowCentre(), kLoadingZ);
   loading_->setVisible(false);
   schedule([this](float) { randomAnimation(); }, "randomAnimation");
   scheduleOnce([this](float) { Annouce(); }, 1.0f, "Annouce");

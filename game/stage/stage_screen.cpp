@@ -37,8 +37,7 @@ bool StageScreen::initStageFrame(const std::string& className, const std::string
   if (particles_) addChild(particles_, kParticlesZ);
   if (card == CardOrder::kAfterParticles) built = addIntroduction();
   if (card != CardOrder::kFirst) playMusic(music);
-  engine::Size window = engine::Director::instance().getWinSize();
-  background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
   return built && particles_ && levelExit_;
