@@ -13,6 +13,7 @@
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/planted_fault.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/shell/introduction_screen.h"
 #include "game/shell/setting_panel.h"
@@ -61,10 +62,6 @@ engine::Sprite* anchored(engine::Node* parent, const std::string& file, engine::
   return sprite;
 }
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 engine::Scene* CleanTheGardenView::createScene() {

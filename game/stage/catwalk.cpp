@@ -8,6 +8,7 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/node_value_actions.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
 #include "game/foundation/toolkit_helpers.h"
@@ -56,19 +57,6 @@ const ContestantLines& LinesOf(int contestant) {
   return lines[contestant - 1];
 }
 
-// The walks, each on track 1: its first step set, the others queued behind it, none looping.
-void Walk(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> steps) {
-  bool first = true;
-  for (const char* step : steps) {
-    if (first) {
-      node->setAnimation(1, step, false);
-    } else {
-      node->addAnimation(1, step, false, 0);
-    }
-    first = false;
-  }
-}
-
 void WalkIn(skeleton::SkeletonAnimation* node) {
   Walk(node, {"Walk_Step_1", "Walk_Step_2_EB", "Walk_Step_2", "Walk_Step_2_EB", "Walk_Step_3"});
 }
@@ -86,10 +74,6 @@ engine::FiniteTimeAction* MoveAndScale(engine::Vec2 to, float scale) {
                                engine::ScaleTo::create(4.0f, scale));
 }
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 engine::Scene* Catwalk::createScene() {

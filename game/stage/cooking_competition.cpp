@@ -9,6 +9,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
@@ -87,14 +88,6 @@ engine::FiniteTimeAction* WalkTo(Vec2 to, float scale) {
   return engine::Spawn::create(
       engine::EaseBackInOut::create(engine::MoveTo::create(kWalkSeconds, to)),
       engine::EaseBackInOut::create(engine::ScaleTo::create(kWalkSeconds, scale)));
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
-
-engine::FiniteTimeAction* Wait(float seconds) {
-  return engine::DelayTime::create(seconds);
 }
 
 // A bar step at once, then one every 0.2 s, for as long as the bar runs.

@@ -8,6 +8,7 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/spin_the_wheel.h"
 #include "platform/engine/actions.h"
@@ -49,10 +50,6 @@ constexpr float kNextRow = 2.0f;
 constexpr int kWheelZ = 10000;
 constexpr int kWheelTag = 555;
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 JudgeScoreView* JudgeScoreView::create() {

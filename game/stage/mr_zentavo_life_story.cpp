@@ -13,6 +13,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
 #include "game/foundation/stage_lights.h"
@@ -89,9 +90,6 @@ const Chapter* FindChapter(int chapter) {
                                                                   : nullptr;
 }
 
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
 }  // namespace
 
 engine::Scene* MrZentavoLifeStory::createScene() {

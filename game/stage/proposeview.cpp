@@ -10,6 +10,7 @@
 #include "game/foundation/hint_animation.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
@@ -93,27 +94,6 @@ constexpr Line kLineTable[Proposeview::kLines] = {
 
 const Line* FindLine(int line) {
   return line >= 1 && line <= Proposeview::kLines ? &kLineTable[line - 1] : nullptr;
-}
-
-// A walk on track 1: the first step set, the others queued behind it, none looping.
-void Walk(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> steps) {
-  bool first = true;
-  for (const char* step : steps) {
-    if (first) {
-      node->setAnimation(1, step, false);
-    } else {
-      node->addAnimation(1, step, false, 0);
-    }
-    first = false;
-  }
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
-
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds), Call(std::move(step)));
 }
 
 template <class T, size_t N>

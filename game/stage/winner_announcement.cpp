@@ -7,6 +7,7 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/spin_the_wheel.h"
@@ -46,9 +47,6 @@ const Spot& SpotOf(int contestant) {
   return spots[contestant - 1];
 }
 
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
 }  // namespace
 
 engine::Scene* WinnerAnnouncement::createScene() {
