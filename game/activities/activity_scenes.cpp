@@ -8,9 +8,9 @@
 
 void RegisterActivityScenes() {
   // The activity selection opens the farms by name.
-  RegisterScene("AppleView", &AppleView::createScene);
-  RegisterScene("CornView", &CornView::createScene);
-  RegisterScene("WheatView", &WheatView::createScene);
+  RegisterScene(AppleView::kTypeName, &AppleView::createScene);
+  RegisterScene(CornView::kTypeName, &CornView::createScene);
+  RegisterScene(WheatView::kTypeName, &WheatView::createScene);
   // The loading screen opens the lesson by name.
-  RegisterScene("TeacherInTheSchool", &TeacherInTheSchool::createScene);
+  RegisterScene(TeacherInTheSchool::kTypeName, &TeacherInTheSchool::createScene);
 }

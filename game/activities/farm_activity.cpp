@@ -49,7 +49,7 @@ void stopAllButScenery(engine::Node* node) {
 
 bool FarmActivity::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName(farmName()));
+  reportScreen();
   quietPromotion();
   playMusic("2.Teacher In the School.mp3");
   phase_ = 0;

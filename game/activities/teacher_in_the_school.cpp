@@ -66,7 +66,7 @@ bool TeacherInTheSchool::init() {
       IntroductionScreen::AddTo(this, kIntroductionCard, IntroductionScreen::kOverDeepScreen);
 
   playMusic("2.Teacher In the School.mp3");
-  reportScreen(ScreenAnalyticsName("TeacherInTheSchool"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -55,7 +55,7 @@ std::string ActivitySelection::SceneNameOf(int activity) {
 
 bool ActivitySelection::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("ActivitySelection"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -63,7 +63,7 @@ bool CharacterSelection::init() {
     }
   }
 
-  reportScreen(ScreenAnalyticsName("CharacterSelection"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

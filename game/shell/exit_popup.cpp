@@ -30,7 +30,7 @@ void ExitPopup::replayLevel() {
 
 bool ExitPopup::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("ExitPopup"));
+  reportScreen();
   quietPromotion();
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   createExitPopup_LandScape();

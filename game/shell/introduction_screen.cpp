@@ -35,7 +35,7 @@ IntroductionScreen::~IntroductionScreen() = default;
 
 bool IntroductionScreen::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("IntroductionScreen"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch(true);

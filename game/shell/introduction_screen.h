@@ -16,6 +16,8 @@ class Sprite;
 
 class IntroductionScreen : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "IntroductionScreen";
+  const char* typeName() const override { return kTypeName; }
   /// Where a screen puts its card: the card's z-order over the screen and the tag it is found by.
   struct Place {
     int z;

@@ -126,7 +126,7 @@ bool Level_Screen::init() {
   MoreAppBTNCommon* moreApps = MoreAppBTNCommon::create();
   addChild(moreApps, 100);
   moreApps->imgMoreAppBTN->setPosition(window.width / 2 - 150, window.height - 80);
-  reportScreen(ScreenAnalyticsName("Level_Screen"));
+  reportScreen();
   quietPromotion();
 
   DesignFactors design = CurrentDesignFactors();

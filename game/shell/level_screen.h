@@ -20,6 +20,8 @@ class Sprite;
 
 class Level_Screen : public YesNoOwner {
  public:
+  static constexpr const char* kTypeName = "Level_Screen";
+  const char* typeName() const override { return kTypeName; }
   /// Number of level buttons, and of pin spots (one more: the place after the last level).
   static constexpr int kButtons = 11;
   static constexpr int kSpots = 12;

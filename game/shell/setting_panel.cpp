@@ -29,12 +29,12 @@ engine::Scene* SettingPanel::createScene() {
 }
 
 bool SettingPanel::init() {
-  return initPanel("SettingPanel");
+  return initPanel();
 }
 
-bool SettingPanel::initPanel(const std::string& className) {
+bool SettingPanel::initPanel() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName(className));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -70,7 +70,7 @@ int SpinTheWheel::getPrize(int slot) const {
 
 bool SpinTheWheel::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("SpinTheWheel"));
+  reportScreen();
   quietPromotion();
   is_Level_got_Price = true;
   is_Level = std::min(is_Level + 1, kLastLevel);

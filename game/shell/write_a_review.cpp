@@ -37,7 +37,7 @@ engine::Scene* WriteAReview::createScene() {
 
 bool WriteAReview::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("WriteAReview"));
+  reportScreen();
   quietPromotion();
 
   particles_ = ParticleSetup::create();

@@ -83,7 +83,7 @@ bool CleanTheGardenView::init() {
   isWin = false;
   IntroductionScreen::AddTo(this, kIntroduction, IntroductionScreen::kOverDeepScreen);
   playMusic("7.Clean the Garden.mp3");
-  reportScreen(ScreenAnalyticsName("CleanTheGardenView"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -27,6 +27,8 @@ class SettingPanel;
 
 class CleanTheGardenView : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "CleanTheGardenView";
+  const char* typeName() const override { return kTypeName; }
   /// The tag of the introduction card and of the judges' score board over the garden.
   static constexpr int kCardTag = IntroductionScreen::kOverDeepScreen.tag;
   static constexpr int kBoardTag = 2001;

@@ -87,7 +87,7 @@ bool Football::hasScored() const {
 bool Football::init() {
   if (!initLayer()) return false;
   VarSport1View = 3;
-  reportScreen(ScreenAnalyticsName("Football"));
+  reportScreen();
   quietPromotion();
   playMusic("5.Sports competition1_music.mp3");
   velocityFactor_ = 5;

@@ -9,9 +9,9 @@
 
 void RegisterSportsScenes() {
   // The anchors open the races of their rounds by name.
-  RegisterScene("RunningView", &RunningView::createScene);
-  RegisterScene("SwimmingRaceView", &SwimmingRaceView::createScene);
-  RegisterScene("Football", &Football::createScene);
-  RegisterScene("HourseRaceView", &HourseRaceView::createScene);
-  RegisterScene("CyclingView", &CyclingView::createScene);
+  RegisterScene(RunningView::kTypeName, &RunningView::createScene);
+  RegisterScene(SwimmingRaceView::kTypeName, &SwimmingRaceView::createScene);
+  RegisterScene(Football::kTypeName, &Football::createScene);
+  RegisterScene(HourseRaceView::kTypeName, &HourseRaceView::createScene);
+  RegisterScene(CyclingView::kTypeName, &CyclingView::createScene);
 }

@@ -46,7 +46,7 @@ bool TapRace::init() {
   if (setup_.introduction > 0) {
     IntroductionScreen::AddTo(this, setup_.introduction, IntroductionScreen::kOverDeepScreen);
   }
-  reportScreen(ScreenAnalyticsName(setup_.className));
+  reportScreen();
   quietPromotion();
   playMusic(setup_.music);
 

@@ -27,7 +27,6 @@ class SettingPanelSports;
 
 /// What a race sets apart from the others.
 struct TapRaceSetup {
-  const char* className;
   const TapRaceRules* rules;
   /// The round's position global and this race's value of it.
   int* roundPosition;

@@ -91,7 +91,7 @@ skeleton::SkeletonAnimation* Catwalk::getBackView(int contestant) const {
 }
 
 bool Catwalk::init() {
-  if (!initStageFrame("Catwalk", "3.cat walk view introduction of each participants.mp3",
+  if (!initStageFrame("3.cat walk view introduction of each participants.mp3",
                       CardOrder::kAfterParticles)) {
     return false;
   }

@@ -118,7 +118,7 @@ Vec2 CookingCompetition::BubblePoint(int contestant) {
 bool CookingCompetition::init() {
   if (!initLayer()) return false;
   isWin = false;  // a win is this competition's own, never one left over from an earlier event
-  reportScreen(ScreenAnalyticsName("CookingCompetition"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -82,7 +82,7 @@ int JudgeScoreView::getRowTotal(int contestant) const {
 
 bool JudgeScoreView::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("JudgeScoreView"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch(true);

@@ -121,7 +121,7 @@ engine::Layer* MrZentavoLifeStory::getChapterLayer(int chapter) const {
 
 bool MrZentavoLifeStory::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("MrZentavoLifeStory"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -153,7 +153,7 @@ skeleton::SkeletonAnimation* Proposeview::getContestantNode(int contestant) cons
 }
 
 bool Proposeview::init() {
-  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
+  if (!initStageFrame("13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
     return false;
   }
   hint_ = HintAnimation::create();

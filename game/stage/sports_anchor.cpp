@@ -49,7 +49,7 @@ const AnchorShow& Sports2Anchor::currentShow() const {
 bool SportsAnchor::init() {
   show_ = &currentShow();
   WhichIntroduction = show_->card;
-  if (!initStageFrame(className(), kMusic, CardOrder::kFirst)) return false;
+  if (!initStageFrame(kMusic, CardOrder::kFirst)) return false;
   IntroductionScreen* card = getIntroduction();
   card->setTag(show_->cardTag);
   reorderChild(card, show_->cardZ);

@@ -5,5 +5,5 @@
 
 void RegisterStageScenes() {
   // Level 5's anchor opens the cooking competition by its class name.
-  RegisterScene("CookingCompetition", &CookingCompetition::createScene);
+  RegisterScene(CookingCompetition::kTypeName, &CookingCompetition::createScene);
 }

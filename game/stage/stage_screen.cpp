@@ -21,15 +21,14 @@ constexpr int kSkipZ = 100;
 constexpr float kSkipDelay = 0.5f;
 }  // namespace
 
-bool StageScreen::initStageFrame(const std::string& className, const std::string& music,
-                                 CardOrder card) {
+bool StageScreen::initStageFrame(const std::string& music, CardOrder card) {
   if (!initLayer()) return false;
   bool built = true;
   if (card == CardOrder::kFirst) {
     built = addIntroduction();
     playMusic(music);
   }
-  reportScreen(ScreenAnalyticsName(className));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch();

@@ -65,8 +65,7 @@ skeleton::SkeletonAnimation* WinnerAnnouncement::getContestant(int contestant) c
 }
 
 bool WinnerAnnouncement::init() {
-  if (!initStageFrame("WinnerAnnouncement", "2.Teacher In the School.mp3", CardOrder::kByScreen) ||
-      !addIntroduction()) {
+  if (!initStageFrame("2.Teacher In the School.mp3", CardOrder::kByScreen) || !addIntroduction()) {
     return false;
   }
   Create_PlayArea();

@@ -109,6 +109,9 @@ class Node : public Ref {
   float getGlobalZOrder() const { return globalZOrder_; }
   void setTag(int tag) { tag_ = tag; }
   int getTag() const { return tag_; }
+  /// The name of this node's class as traces and dumps spell it, for a class that declares its
+  /// own; null here, and className() then spells the C++ name.
+  virtual const char* typeName() const { return nullptr; }
   void setName(const std::string& name) { name_ = name; }
   const std::string& getName() const { return name_; }
   void setUserData(void* data) { userData_ = data; }
@@ -240,7 +243,8 @@ class Node : public Ref {
   mutable bool transformDirty_ = true;
 };
 
-/// The unqualified class name of `node` ("Sprite", "MainScreen"), or "null".
+/// The class name of `node`: its typeName() when it declares one, else its unqualified C++ class
+/// name ("Sprite"); "null" for no node.
 std::string className(const Node* node);
 
 }  // namespace engine
