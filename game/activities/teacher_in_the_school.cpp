@@ -66,10 +66,7 @@ bool TeacherInTheSchool::init() {
       IntroductionScreen::AddTo(this, kIntroductionCard, IntroductionScreen::kOverDeepScreen);
 
   playMusic("2.Teacher In the School.mp3");
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);

@@ -99,6 +99,13 @@ void ScreenLayer::reportScreen() {
   reportScreen(ScreenAnalyticsName(engine::className(this)));
 }
 
+void ScreenLayer::openScreen() {
+  reportScreen();
+  quietPromotion();
+  installKeyBack();
+  installTouch();
+}
+
 void ScreenLayer::quietPromotion() {
   demoClass::BrivoPromotion_ShowHomeScreenPopup(false);
   demoClass::BrivoPromotion_HideMoreButton();

@@ -91,6 +91,9 @@ class ScreenLayer : public engine::Layer {
   /// A one-touch-at-a-time listener on the three touch handlers at this layer's priority;
   /// `swallow` keeps the touches it takes from everything below.
   void installTouch(bool swallow = false);
+  /// The opening most screens share, in this order: reportScreen(), quietPromotion(),
+  /// installKeyBack() and installTouch().
+  void openScreen();
   /// Under the narrow-screen layout the layer's horizontal scale becomes 0.8.
   void applyNarrowLayout();
   /// Starts `file` looping on the music player.

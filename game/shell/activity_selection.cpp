@@ -55,10 +55,7 @@ std::string ActivitySelection::SceneNameOf(int activity) {
 
 bool ActivitySelection::init() {
   if (!initLayer()) return false;
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   playMusic("2.Teacher In the School.mp3");
 
   background_ = createPlainSprite(this, "LS_MainBg.png", WindowCentre(), 0);

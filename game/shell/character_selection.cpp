@@ -63,10 +63,7 @@ bool CharacterSelection::init() {
     }
   }
 
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);

@@ -34,10 +34,7 @@ bool SettingPanel::init() {
 
 bool SettingPanel::initPanel() {
   if (!initLayer()) return false;
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   engine::TextureCache::instance().removeAllTextures();
   engine::TextureCache::instance().removeUnusedTextures();
   engine::Size window = engine::Director::instance().getWinSize();

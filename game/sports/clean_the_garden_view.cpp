@@ -83,10 +83,7 @@ bool CleanTheGardenView::init() {
   isWin = false;
   IntroductionScreen::AddTo(this, kIntroduction, IntroductionScreen::kOverDeepScreen);
   playMusic("7.Clean the Garden.mp3");
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   stars_ = ParticleSetup::create();
   addChild(stars_, 100);

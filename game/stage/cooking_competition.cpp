@@ -118,10 +118,7 @@ Vec2 CookingCompetition::BubblePoint(int contestant) {
 bool CookingCompetition::init() {
   if (!initLayer()) return false;
   isWin = false;  // a win is this competition's own, never one left over from an earlier event
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kOverlayZ);
   playMusic("9.Cooking Food Competition.mp3");

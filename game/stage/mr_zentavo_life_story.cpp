@@ -121,10 +121,7 @@ engine::Layer* MrZentavoLifeStory::getChapterLayer(int chapter) const {
 
 bool MrZentavoLifeStory::init() {
   if (!initLayer()) return false;
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   playMusic("2.Teacher In the School.mp3");
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);

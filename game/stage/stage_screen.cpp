@@ -28,10 +28,7 @@ bool StageScreen::initStageFrame(const std::string& music, CardOrder card) {
     built = addIntroduction();
     playMusic(music);
   }
-  reportScreen();
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);
   if (card == CardOrder::kAfterParticles) built = addIntroduction();
