@@ -68,10 +68,10 @@ bool CharacterSelection::init() {
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);
   background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
-  home_ = createSprite(this, "Setting_Home.png",
-                       {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100);
-  next_ = createSprite(this, "Setting_Next.png", DesignPoint(960, 434), 100);
-  previous_ = createSprite(this, "Setting_Prev.png", DesignPoint(58, 434), 100);
+  home_ = createSprite(
+      this, {"Setting_Home.png", {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100});
+  next_ = createSprite(this, {"Setting_Next.png", DesignPoint(960, 434), 100});
+  previous_ = createSprite(this, {"Setting_Prev.png", DesignPoint(58, 434), 100});
   previous_->setOpacity(kDimmedOpacity);
 
   Create_PlayArea();
@@ -99,7 +99,7 @@ void CharacterSelection::Create_PlayArea() {
 }
 
 void CharacterSelection::buildUpLights() {
-  engine::Sprite* floor = createSprite(this, "CatWalk_UpLight3.png", DesignPoint(499, 80), 0);
+  engine::Sprite* floor = createSprite(this, {"CatWalk_UpLight3.png", DesignPoint(499, 80)});
   float wait = 1.0f + RandomUnitFraction();
   float blink = 1.0f + RandomUnitFraction();
   floor->runAction(engine::RepeatForever::create(
@@ -112,7 +112,7 @@ void CharacterSelection::buildUpLights() {
   };
   for (const Swing& swing : {Swing{"CatWalk_UpLight1.png", {0.15f, 0.9f}, {115, 744}},
                              Swing{"CatWalk_UpLight2.png", {0.9f, 0.9f}, {956, 760}}}) {
-    engine::Sprite* light = createSprite(this, swing.file, DesignPoint(swing.at.x, swing.at.y), 0);
+    engine::Sprite* light = createSprite(this, {swing.file, DesignPoint(swing.at.x, swing.at.y)});
     light->setAnchorPoint(swing.anchor);
     light->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateBy::create(1.0f, 50), engine::RotateBy::create(1.0f, -50))));

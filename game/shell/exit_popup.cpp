@@ -60,7 +60,7 @@ void ExitPopup::createExitPopup() {
   // Under the panel and over the dimmer, which stays first in drawing order.
   popup->reorderChild(popup->getDimmer(), -1);
   DesignFactors design = CurrentDesignFactors();
-  createSprite(popup, kWellDoneBackLight, {512 * design.sx, 384 * design.sy}, -1);
+  createSprite(popup, {kWellDoneBackLight, {512 * design.sx, 384 * design.sy}, -1});
 }
 
 void ExitPopup::Start_Vocal() {

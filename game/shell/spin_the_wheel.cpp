@@ -86,11 +86,11 @@ bool SpinTheWheel::init() {
   group_->setPositionY(group_->getPositionY() + 30);
   group_->runAction(engine::ScaleTo::create(1.0f, 1.0f));
 
-  createSprite(group_, "SpinShadow.png", centre);
-  wheel_ = createSprite(group_, "SpinWheel.png", centre);
-  engine::Sprite* arrow = createSprite(group_, "SpinArrow.png", centre);
-  createSprite(group_, "SpinRing.png", centre);
-  button_ = createSprite(group_, "SpinButton.png", centre);
+  createSprite(group_, {"SpinShadow.png", centre});
+  wheel_ = createSprite(group_, {"SpinWheel.png", centre});
+  engine::Sprite* arrow = createSprite(group_, {"SpinArrow.png", centre});
+  createSprite(group_, {"SpinRing.png", centre});
+  button_ = createSprite(group_, {"SpinButton.png", centre});
   arrow->setPosition(centre.x - 6, centre.y + 240);
   button_->setPosition(centre.x - 6, centre.y);
   ScaleInOutEffect(button_);

@@ -63,7 +63,7 @@ bool WriteAReview::init() {
 
 void WriteAReview::buildCard() {
   DesignFactors design = CurrentDesignFactors();
-  background_ = createSprite(this, "email_popup_bg.jpg", WindowCentre(), 0);
+  background_ = createSprite(this, {"email_popup_bg.jpg", WindowCentre()});
   icon_ = createPlainSprite(this, "EmailPopupIcon.png", DesignPoint(350, 605), 0);
   titleBacking_ = createPlainSprite(this, "EmailPopupTextBg.png", DesignPoint(754, 589), 0);
   titleBacking_->setScale(1.3f);
@@ -75,7 +75,7 @@ void WriteAReview::buildCard() {
   addChild(title_, 0);
 
   reviewButton_ =
-      createSprite(this, "Write-A-Review.png", {500 * design.sx, 202 - 50 * design.sy}, 0);
+      createSprite(this, {"Write-A-Review.png", {500 * design.sx, 202 - 50 * design.sy}});
 
   body_ = engine::Label::createWithTTF(kBodyText, "ahronbd_0.ttf", 31, {860, 500},
                                        engine::TextHAlignment::CENTER);

@@ -107,9 +107,9 @@ bool Catwalk::init() {
 void Catwalk::Create_PlayArea() {
   contestant_ = 1;
   lights_ = LightEffect(this);
-  cover_ = createSprite(this, "Common_Loading Image.png", WindowCentre(), kCoverZ);
+  cover_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kCoverZ});
   cover_->setVisible(false);
-  target_ = createSprite(this, "Level.png", kParkingPoint, -100);
+  target_ = createSprite(this, {"Level.png", kParkingPoint, -100});
   target_->setScale(1.5f, 3.0f);
   for (int c = 0; c <= kContestants; ++c) {
     names_[static_cast<size_t>(c)] = kNames[c];
@@ -117,17 +117,28 @@ void Catwalk::Create_PlayArea() {
   }
 
   DesignFactors design = CurrentDesignFactors();
-  card_ =
-      createSprite(this, "IC_panel.png", {-490.42f * design.sx, 167.36f * design.sy + 30}, kCardZ);
+  card_ = createSprite(this,
+                       {"IC_panel.png", {-490.42f * design.sx, 167.36f * design.sy + 30}, kCardZ});
   engine::Sprite* crown =
-      createSprite(card_, "IC_Crown.png", DesignPoint(454.17f, 171.84f), kCardZ);
-  flag_ = createSprite(card_, "CS_CountryFlag_1.png", DesignPoint(120, 73), kCardZ);
-  engine::Sprite* line = createSprite(card_, "IC_line.png", DesignPoint(355.33f, 71), kCardZ);
+      createSprite(card_, {"IC_Crown.png", DesignPoint(454.17f, 171.84f), kCardZ});
+  flag_ = createSprite(card_, {"CS_CountryFlag_1.png", DesignPoint(120, 73), kCardZ});
+  engine::Sprite* line = createSprite(card_, {"IC_line.png", DesignPoint(355.33f, 71), kCardZ});
   for (engine::Sprite* part : {card_, crown, flag_, line}) cardParts_.emplace_back(part);
 
-  country_ =
-      createLabelSystem(card_, countries_[1], "Arial", 364.32f, 56.03f, 32, kCardTextColor, 1);
-  name_ = createLabelSystem(card_, names_[1], "Arial", 361.32f, 104.95f, 28, kCardTextColor, 1);
+  country_ = createLabel(card_, {.text = countries_[1],
+                                 .font = "Arial",
+                                 .position = {364.32f, 56.03f},
+                                 .size = 32,
+                                 .color = kCardTextColor,
+                                 .tag = 1,
+                                 .systemFont = true});
+  name_ = createLabel(card_, {.text = names_[1],
+                              .font = "Arial",
+                              .position = {361.32f, 104.95f},
+                              .size = 28,
+                              .color = kCardTextColor,
+                              .tag = 1,
+                              .systemFont = true});
   for (engine::Label* label : {country_, name_}) {
     label->enableOutline(kWhite, 2);
     label->enableGlow(kWhite);

@@ -142,7 +142,9 @@ void MrZentavoLifeStory::Create_PlayArea() {
   for (size_t i = 0; i < order.size() && i < kChapters; ++i) order_[i + 1] = order[i];
 
   panel_ = createPlainSprite(this, "LS_TalkingPanel.png", kParkingPoint, kPanelZ);
-  label_ = createLabel(panel_, "", "ahronbd_0.ttf", 293, 85, kTextSize, kTextColor, 0);
+  label_ = createLabel(
+      panel_,
+      {.font = "ahronbd_0.ttf", .position = {293, 85}, .size = kTextSize, .color = kTextColor});
   label_->setLocalZOrder(kPanelZ);
   label_->setAnchorPoint({0.5f, 0.5f});
   label_->setDimensions(510, 150);

@@ -172,25 +172,27 @@ void Proposeview::Create_PlayArea() {
   panel_->setPosition(kPanelDown);
   addChild(panel_, kPanelZ);
   for (size_t r = 0; r < kRows; ++r) {
-    rows_[r] = createSprite(panel_, "PrposePanel_Single.png", {kRowX, kRowY[r]}, 0);
+    rows_[r] = createSprite(panel_, {"PrposePanel_Single.png", {kRowX, kRowY[r]}});
     engine::Sprite* circle =
-        createSprite(panel_, "Proposeview_circle.png", {kCircleX, kCircleY[r]}, 0);
+        createSprite(panel_, {"Proposeview_circle.png", {kCircleX, kCircleY[r]}});
     circles_[r] = circle;
     engine::Size inside = circle->getContentSize();
     engine::Sprite* tick =
-        createSprite(circle, "Proposeview_Done.png", {inside.width / 2, inside.height / 2}, 0);
+        createSprite(circle, {"Proposeview_Done.png", {inside.width / 2, inside.height / 2}});
     tick->setScale(0);
     ticks_[r] = tick;
-    engine::Label* label =
-        createLabel(panel_, "", "ahronbd_0.ttf", kLabelX, kLabelY[r], 25, kLineColor, 0);
+    engine::Label* label = createLabel(panel_, {.font = "ahronbd_0.ttf",
+                                                .position = {kLabelX, kLabelY[r]},
+                                                .size = 25,
+                                                .color = kLineColor});
     // Every line is set at one size, from the top of the box, over the row's plate.
     label->setDimensions(kLabelBox.width, kLabelBox.height);
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     labels_[r] = label;
   }
-  particlePanel_ = createSprite(this, "Proposeview_ParticlePanel.png", {1461, 560}, kSidePanelZ);
-  thumbs_[0] = createSprite(particlePanel_, kThumb[0], {95, 215}, kSidePanelZ);
-  thumbs_[1] = createSprite(particlePanel_, kThumb[1], {95, 91}, kSidePanelZ);
+  particlePanel_ = createSprite(this, {"Proposeview_ParticlePanel.png", {1461, 560}, kSidePanelZ});
+  thumbs_[0] = createSprite(particlePanel_, {kThumb[0], {95, 215}, kSidePanelZ});
+  thumbs_[1] = createSprite(particlePanel_, {kThumb[1], {95, 91}, kSidePanelZ});
 }
 
 void Proposeview::LightEffect() {
@@ -212,7 +214,7 @@ void Proposeview::IntroductionClosed(int card) {
 }
 
 void Proposeview::ViewStart() {
-  loading_ = createSprite(this, "Common_Loading Image.png", WindowCentre(), kLoadingZ);
+  loading_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kLoadingZ});
   loading_->setVisible(false);
   schedule([this](float) { randomAnimation(); }, "randomAnimation");
   scheduleOnce([this](float) { Annouce(); }, 1.0f, "Annouce");

@@ -87,7 +87,7 @@ void WinnerAnnouncement::Create_PlayArea() {
     boy->setAnimation(1, "Idle", false);
     boys_[static_cast<size_t>(c)] = boy;
   }
-  cover_ = createSprite(this, "Common_Loading Image.png", WindowCentre(), kCoverZ);
+  cover_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kCoverZ});
   cover_->setVisible(false);
   for (int c = 1; c <= kContestants; ++c) {
     idle_.push_back({boys_[static_cast<size_t>(c)], {"Idle", "Idle_EB", "Rendom_1", "Rendom_2"}});
