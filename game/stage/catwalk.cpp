@@ -125,20 +125,17 @@ void Catwalk::Create_PlayArea() {
   engine::Sprite* line = createSprite(card_, {"IC_line.png", DesignPoint(355.33f, 71), kCardZ});
   for (engine::Sprite* part : {card_, crown, flag_, line}) cardParts_.emplace_back(part);
 
-  country_ = createLabel(card_, {.text = countries_[1],
-                                 .font = "Arial",
-                                 .position = {364.32f, 56.03f},
-                                 .size = 32,
-                                 .color = kCardTextColor,
-                                 .tag = 1,
-                                 .systemFont = true});
-  name_ = createLabel(card_, {.text = names_[1],
-                              .font = "Arial",
-                              .position = {361.32f, 104.95f},
-                              .size = 28,
-                              .color = kCardTextColor,
-                              .tag = 1,
-                              .systemFont = true});
+  auto cardLabel = [this](const std::string& text, engine::Vec2 at, float size) {
+    return createLabel(card_, {.text = text,
+                               .font = "Arial",
+                               .position = at,
+                               .size = size,
+                               .color = kCardTextColor,
+                               .tag = 1,
+                               .systemFont = true});
+  };
+  country_ = cardLabel(countries_[1], {364.32f, 56.03f}, 32);
+  name_ = cardLabel(names_[1], {361.32f, 104.95f}, 28);
   for (engine::Label* label : {country_, name_}) {
     label->enableOutline(kWhite, 2);
     label->enableGlow(kWhite);
