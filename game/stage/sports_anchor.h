@@ -12,10 +12,9 @@
 
 /// What one anchor show says and where it leads.
 struct AnchorShow {
-  /// Its introduction card, and the card's z-order and tag over the show.
+  /// Its introduction card, and where the card goes over the show.
   int card;
-  int cardZ;
-  int cardTag;
+  IntroductionScreen::Place cardPlace;
   std::vector<VoiceLine> lines;
   /// Whether "Idle_EB" loops after the speech.
   bool loopIdleAtEnd;

@@ -21,17 +21,18 @@ constexpr int kSkipZ = 100;
 constexpr float kSkipDelay = 0.5f;
 }  // namespace
 
-bool StageScreen::initStageFrame(const std::string& music, CardOrder card) {
+bool StageScreen::initStageFrame(const std::string& music, CardOrder card, int introduction,
+                                 IntroductionScreen::Place place) {
   if (!initLayer()) return false;
   bool built = true;
   if (card == CardOrder::kFirst) {
-    built = addIntroduction();
+    built = addIntroduction(introduction, place);
     playMusic(music);
   }
   openScreen();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);
-  if (card == CardOrder::kAfterParticles) built = addIntroduction();
+  if (card == CardOrder::kAfterParticles) built = addIntroduction(introduction, place);
   if (card != CardOrder::kFirst) playMusic(music);
   background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
   levelExit_ = SettingPanel::create();
@@ -39,8 +40,8 @@ bool StageScreen::initStageFrame(const std::string& music, CardOrder card) {
   return built && particles_ && levelExit_;
 }
 
-bool StageScreen::addIntroduction() {
-  introduction_ = IntroductionScreen::AddTo(this, kKeepIntroduction);
+bool StageScreen::addIntroduction(int introduction, IntroductionScreen::Place place) {
+  introduction_ = IntroductionScreen::AddTo(this, introduction, place);
   return introduction_ != nullptr;
 }
 
