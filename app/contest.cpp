@@ -45,6 +45,16 @@ constexpr ContestLevel kContestLevels[] = {
     {11, kKeepIntroduction, &WriteAReview::createScene},
 };
 
+// Every level of the map in its row, in map order.
+constexpr bool InMapOrder() {
+  int shown = 0;
+  for (const ContestLevel& level : kContestLevels) {
+    if (level.shown != ++shown) return false;
+  }
+  return shown == kLevelCount;
+}
+static_assert(InMapOrder(), "one row for each level of the map, numbered 1 on, in map order");
+
 }  // namespace
 
 void RegisterContestLevels() {
