@@ -36,6 +36,7 @@
 #include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/level_scripts.h"
 #include "tests/harness/script_replay.h"
 
 namespace {
@@ -47,18 +48,29 @@ constexpr size_t kTopFrames = 10;
 // A scene's resident memory is read every this many of its frames.
 constexpr size_t kMemorySampling = 30;
 
+// A level as benchmarked: levelN, played by the first script levels.txt lists for button N.
 struct Level {
-  const char* name;
-  const char* script;
+  std::string name;
+  std::string script;
 };
-constexpr Level kLevels[] = {
-    {"level1", "level1.script"},       {"level2", "level2.script"},
-    {"level3", "sports_races.script"}, {"level4", "level4.script"},
-    {"level5", "level5.script"},       {"level6", "level6.script"},
-    {"level7", "level7.script"},       {"level8", "level8.script"},
-    {"level9", "level9.script"},       {"level10", "level10.script"},
-    {"level11", "review_page.script"},
-};
+
+// The levels in map order, or nothing when levels.txt cannot be read.
+std::optional<std::vector<Level>> loadLevels() {
+  std::string error;
+  auto scripts = harness::LoadLevelScripts(std::string(ZEN_E2E_DIR) + "/levels.txt", error);
+  if (!scripts) {
+    std::fprintf(stderr, "bench_levels: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  std::vector<Level> levels;
+  std::set<int> seen;
+  for (const harness::LevelScript& script : *scripts) {
+    if (seen.insert(script.button).second) {
+      levels.push_back({"level" + std::to_string(script.button), script.name + ".script"});
+    }
+  }
+  return levels;
+}
 
 const std::set<std::string> kShellScreens = {"SplashScreen", "MainScreen", "CharacterSelection",
                                              "Level_Screen"};
@@ -256,7 +268,7 @@ bool benchLevel(const Level& level) {
   if (!script) return false;
   bench::resetPeak();
   LevelRun run = playTimed(*script);
-  std::printf("memory %s_peak_mb %.1f\n", level.name, bench::megabytes("VmHWM"));
+  std::printf("memory %s_peak_mb %.1f\n", level.name.c_str(), bench::megabytes("VmHWM"));
   double mostResident = 0;
   const std::map<std::string, SceneCost>& scenes = run.scenes;
   const std::string* heaviest = nullptr;
@@ -267,9 +279,9 @@ bool benchLevel(const Level& level) {
     std::printf(
         "%s %s: %zu frames, top %zu %.2f ms (update %.2f, draw %.2f), heaviest %.2f ms at %.2f s, "
         "median %.2f ms, resident %.1f MB\n",
-        level.name, name.c_str(), all.size(), std::min(kTopFrames, all.size()), top.total() * 1e3,
-        top.update * 1e3, top.draw * 1e3, all.front().total() * 1e3, all.front().at,
-        all[all.size() / 2].total() * 1e3, cost.steadyResident());
+        level.name.c_str(), name.c_str(), all.size(), std::min(kTopFrames, all.size()),
+        top.total() * 1e3, top.update * 1e3, top.draw * 1e3, all.front().total() * 1e3,
+        all.front().at, all[all.size() / 2].total() * 1e3, cost.steadyResident());
     mostResident = std::max(mostResident, cost.steadyResident());
     if (top.total() > heaviestTop.total()) {
       heaviest = &name;
@@ -279,11 +291,11 @@ bool benchLevel(const Level& level) {
   std::printf(
       "%s left out: heaviest scene change %.2f ms at %.2f s (from %s), heaviest transition frame "
       "%.2f ms at %.2f s\n",
-      level.name, run.changes.cost * 1e3, run.changes.at, run.changes.showing.c_str(),
+      level.name.c_str(), run.changes.cost * 1e3, run.changes.at, run.changes.showing.c_str(),
       run.transitions.cost * 1e3, run.transitions.at);
-  std::printf("memory %s_resident_mb %.1f\n", level.name, mostResident);
+  std::printf("memory %s_resident_mb %.1f\n", level.name.c_str(), mostResident);
   if (!heaviest) {
-    std::printf("%s: no level scene showed\n", level.name);
+    std::printf("%s: no level scene showed\n", level.name.c_str());
     return false;
   }
   char note[160];
@@ -308,8 +320,10 @@ bool benchLevel(const Level& level) {
 // bench_levels [LEVEL...]: the levels named (level1 ... level11), or all of them.
 int main(int argc, char** argv) {
   std::set<std::string> chosen(argv + 1, argv + argc);
+  auto levels = loadLevels();
+  if (!levels) return 1;
   bool all = true;
-  for (const Level& level : kLevels) {
+  for (const Level& level : *levels) {
     if (chosen.empty() || chosen.count(level.name)) all = benchLevel(level) && all;
   }
   return all ? 0 : 1;

@@ -15,6 +15,8 @@ class Sprite;
 
 class AppleView : public FarmActivity {
  public:
+  static constexpr const char* kTypeName = "AppleView";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kDigs = 3;
   static constexpr int kApples = 10;
   static constexpr int kDrops = 9;
@@ -51,7 +53,6 @@ class AppleView : public FarmActivity {
   engine::Sprite* getBasketBack() const { return basketBack_; }
 
  protected:
-  std::string farmName() const override { return "AppleView"; }
   int farmChoice() const override { return 1; }
   void createPlayArea() override;
   void createTools() override;

@@ -34,7 +34,6 @@ constexpr engine::Vec2 kCheckpointAt[CornView::kCheckpoints] = {
     {644, 308}, {611, 344}, {693, 391}, {751, 315}, {726, 254}, {811, 284}, {848, 299}, {251, 350}};
 
 const SownFarm::Crop kCorn = {
-    "CornView",
     2,
     "CornPlant1.png",
     {"CornPlant2.png", "CornPlant3.png", "CornPlant4.png", "CornPlant4.png"},

@@ -15,6 +15,8 @@ class RenderTexture;
 
 class CornView : public SownFarm {
  public:
+  static constexpr const char* kTypeName = "CornView";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kCheckpoints = 48;
   /// The raking ends when fewer checkpoints than this are left on the field.
   static constexpr int kCheckpointsLeft = 6;

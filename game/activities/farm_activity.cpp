@@ -1,6 +1,7 @@
 #include "game/activities/farm_activity.h"
 
 #include <algorithm>
+#include "game/foundation/design_space.h"
 
 #include "game/activities/teacher_in_the_school.h"
 #include "game/foundation/feedback_effects.h"
@@ -25,8 +26,6 @@
 #include "platform/engine/touch.h"
 
 namespace {
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kHeldZ = 50;
 constexpr const char* kCloudKey = "createCloud";
 
@@ -50,7 +49,7 @@ void stopAllButScenery(engine::Node* node) {
 
 bool FarmActivity::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName(farmName()));
+  reportScreen();
   quietPromotion();
   playMusic("2.Teacher In the School.mp3");
   phase_ = 0;
@@ -67,9 +66,7 @@ bool FarmActivity::init() {
   if (panel_) addChild(panel_, 1000);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);
-  WhichIntroduction = kIntroductionCard;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kIntroductionCard);
 
   installKeyBack();
   installTouch();
@@ -86,12 +83,10 @@ bool FarmActivity::init() {
 }
 
 void FarmActivity::createBg() {
-  engine::Size window = engine::Director::instance().getWinSize();
   sky_ = createPlainSprite(this, "FarmAppleSky.png", {512, 768}, 0);
   sky_->setAnchorPoint({0.5f, 1.0f});
   AddParticle(this, "SkyParticle.plist", {512, 715}, false, false, 0);
-  background_ =
-      createPlainSprite(this, "FarmAppleBG.png", {window.width / 2, window.height / 2}, 2);
+  background_ = createPlainSprite(this, "FarmAppleBG.png", WindowCentre(), 2);
   createPlainSprite(this, "ApplewindmilBase.png", {366, 668}, 2);
   engine::Sprite* fan =
       scenery(createPlainSprite(this, "ApplewindmilBaseFan_1.png", {366, 688}, 3));

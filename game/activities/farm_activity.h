@@ -64,8 +64,6 @@ class FarmActivity : public ScreenLayer {
  protected:
   std::string tapSoundFile() const override { return kSpacedOtherButtonSound; }
 
-  /// The class name the farm reports to analytics.
-  virtual std::string farmName() const = 0;
   /// The value of WhichSubLevel[3] that chose this farm.
   virtual int farmChoice() const = 0;
   virtual void createPlayArea() = 0;

@@ -25,7 +25,6 @@ class SownFarm : public FarmActivity {
 
   /// What tells one sown farm from the other.
   struct Crop {
-    const char* className;
     int choice;                             // WhichSubLevel[3]
     const char* plant;                      // the plant's first picture
     std::array<const char*, 4> growth;      // its picture after 1 to 4 fresh clouds
@@ -57,7 +56,6 @@ class SownFarm : public FarmActivity {
 
  protected:
   virtual const Crop& crop() const = 0;
-  std::string farmName() const override { return crop().className; }
   int farmChoice() const override { return crop().choice; }
   /// The ground, the farm's cover of the field (createCover), the holes and the plants.
   void createPlayArea() override;

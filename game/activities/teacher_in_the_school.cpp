@@ -22,8 +22,6 @@
 #include "platform/skeleton/skeleton_animation.h"
 
 namespace {
-constexpr int kIntroductionZ = 1000000;
-constexpr int kIntroductionTag = 2000;
 constexpr int kTrack = 1;
 constexpr uint32_t kEndless = 4294967295u;
 
@@ -64,20 +62,15 @@ engine::Scene* TeacherInTheSchool::createScene() {
 bool TeacherInTheSchool::init() {
   if (!initLayer()) return false;
   letter_ = 1;
-  WhichIntroduction = kIntroductionCard;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ =
+      IntroductionScreen::AddTo(this, kIntroductionCard, IntroductionScreen::kOverDeepScreen);
 
   playMusic("2.Teacher In the School.mp3");
-  reportScreen(ScreenAnalyticsName("TeacherInTheSchool"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);
-  engine::Size window = engine::Director::instance().getWinSize();
-  createPlainSprite(this, "TIS_BG.png", {window.width / 2, window.height / 2}, 0);
+  createPlainSprite(this, "TIS_BG.png", WindowCentre(), 0);
   panel_ = SettingPanel::create();
   if (panel_) addChild(panel_, 1000);
   hint_ = HintAnimation::create();

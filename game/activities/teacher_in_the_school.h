@@ -23,6 +23,8 @@ class SettingPanel;
 
 class TeacherInTheSchool : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "TeacherInTheSchool";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kIntroductionCard = 16;
   static constexpr int kLetters = 26;
   /// The opacity of a button that leads nowhere.

@@ -34,7 +34,6 @@ constexpr float kLaneRight = 1047, kLeftTurn = -1000, kRightTurn = 2000;
 constexpr float kRowRise = 100;
 
 const SownFarm::Crop kWheat = {
-    "WheatView",
     3,
     "WheatPlant1.png",
     {"WheatPlant2.png", "WheatPlant3.png", "WheatPlant4.png", "WheatPlant5.png"},

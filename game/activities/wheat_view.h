@@ -9,6 +9,8 @@
 
 class WheatView : public SownFarm {
  public:
+  static constexpr const char* kTypeName = "WheatView";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kLeaves = 16;
   static constexpr int kCuts = 12;
   static constexpr int kCutsPerRow = 4;

@@ -29,6 +29,11 @@ engine::Size WindowSize() {
   return engine::Director::instance().getWinSize();
 }
 
+engine::Vec2 WindowCentre() {
+  engine::Size window = WindowSize();
+  return {window.width / 2, window.height / 2};
+}
+
 engine::Vec2 DesignPoint(float x, float y) {
   DesignFactors design = CurrentDesignFactors();
   return {x * design.sx, y * design.sy};

@@ -27,6 +27,9 @@ float AverageDesignScale();
 /// The window size the game reads: the design size once the design resolution is set.
 engine::Size WindowSize();
 
+/// The middle of WindowSize().
+engine::Vec2 WindowCentre();
+
 /// The design point (x, y) carried onto the window with the current factors: (x * sx, y * sy).
 engine::Vec2 DesignPoint(float x, float y);
 engine::Vec2 DesignPoint(engine::Vec2 point);

@@ -105,7 +105,7 @@ bool HintAnimation::init() {
   rotateMark_->setPosition(kNearParkingPoint);
   addChild(rotateMark_, 20);
 
-  bobbingArrow_ = createSprite(this, "Arrow_Hint.png", kParkingPoint, 5);
+  bobbingArrow_ = createSprite(this, {"Arrow_Hint.png", kParkingPoint, 5});
   return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The contest's levels as the level map starts them: for each level (0 to 10, shown as 1 to 11)
-// the introduction card its first scene opens with and the factory of that scene. Each subsystem
-// registers its own levels from its own folder; a level nobody registered has no first scene, and
-// the map leaves it unplayed.
+// the introduction card its first scene opens with and the factory of that scene. The contest's
+// composition root registers them all from its one table; a level nobody registered has no first
+// scene, and the map leaves it unplayed.
 
 namespace engine {
 class Scene;

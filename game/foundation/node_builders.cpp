@@ -17,18 +17,6 @@ void AddTo(engine::Node* parent, engine::Node* child, int z) {
   if (parent && child) parent->addChild(child, z);
 }
 
-engine::Label* PlaceLabel(engine::Node* parent, engine::Label* label, float x, float y,
-                          engine::Color3B color, int tag) {
-  DesignFactors factors = CurrentDesignFactors();
-  label->setTextColor(engine::Color4B(color.r, color.g, color.b, 255));
-  label->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
-  label->setPosition(x, y);
-  label->setScale(factors.sx, factors.sy);
-  label->setTag(tag);
-  AddTo(parent, label, 1);
-  return label;
-}
-
 }  // namespace
 
 engine::Sprite* SpriteOrEmpty(const std::string& file) {
@@ -36,53 +24,25 @@ engine::Sprite* SpriteOrEmpty(const std::string& file) {
   return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
-                             int z) {
-  engine::Sprite* sprite = SpriteOrEmpty(file);
+engine::Sprite* createSprite(engine::Node* parent, const SpriteDef& def) {
+  engine::Sprite* sprite = SpriteOrEmpty(def.file);
   DesignFactors factors = CurrentDesignFactors();
-  sprite->setPosition(position);
+  sprite->setPosition(def.position);
   sprite->setScale(factors.sx, factors.sy);
-  AddTo(parent, sprite, z);
-  return sprite;
-}
-
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position) {
-  return createSprite(parent, file, position, 0);
-}
-
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y) {
-  return createSprite(parent, file, engine::Vec2(x, y), 0);
-}
-
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y,
-                             int z) {
-  return createSprite(parent, file, engine::Vec2(x, y), z);
-}
-
-engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
-                             int z) {
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
-  DesignFactors factors = CurrentDesignFactors();
-  sprite->setPosition(x, y);
-  sprite->setScale(factors.sx, factors.sy);
-  if (parent) {
-    parent->addChild(sprite);
-    sprite->setLocalZOrder(z);
-  }
+  AddTo(parent, sprite, def.z);
   return sprite;
 }
 
 engine::Sprite* createBackground(engine::Node* parent, const std::string& file,
                                  const std::string& narrowFile) {
-  engine::Size window = engine::Director::instance().getWinSize();
-  engine::Vec2 centre(window.width / 2, window.height / 2);
+  engine::Vec2 centre = WindowCentre();
   if (isIphone5 && !narrowFile.empty()) {
     engine::Sprite* sprite = SpriteOrEmpty(narrowFile);
     sprite->setPosition(centre);
     AddTo(parent, sprite, 0);
     return sprite;
   }
-  return createSprite(parent, file, centre, 0);
+  return createSprite(parent, {file, centre});
 }
 
 engine::MenuItemImage* createButton(engine::Node* parent, const std::string& normal,
@@ -98,21 +58,23 @@ engine::MenuItemImage* createButton(engine::Node* parent, const std::string& nor
   return button;
 }
 
-engine::Label* createLabel(engine::Node* parent, const std::string& text,
-                           const std::string& fontFile, float x, float y, float fontSize,
-                           engine::Color3B color, int tag) {
-  // A missing font gives an empty label; asking for it in the missing font gets it logged.
-  bool fontFound = engine::Files::instance().exists(fontFile);
-  engine::Label* label =
-      engine::Label::createWithTTF(fontFound ? text : std::string(), fontFile, fontSize);
-  return PlaceLabel(parent, label, x, y, color, tag);
-}
-
-engine::Label* createLabelSystem(engine::Node* parent, const std::string& text,
-                                 const std::string& fontName, float x, float y, float fontSize,
-                                 engine::Color3B color, int tag) {
-  engine::Label* label = engine::Label::createWithSystemFont(text, fontName, fontSize);
-  return PlaceLabel(parent, label, x, y, color, tag);
+engine::Label* createLabel(engine::Node* parent, const LabelDef& def) {
+  engine::Label* label;
+  if (def.systemFont) {
+    label = engine::Label::createWithSystemFont(def.text, def.font, def.size);
+  } else {
+    // A missing font gives an empty label; asking for it in the missing font gets it logged.
+    bool fontFound = engine::Files::instance().exists(def.font);
+    label = engine::Label::createWithTTF(fontFound ? def.text : std::string(), def.font, def.size);
+  }
+  DesignFactors factors = CurrentDesignFactors();
+  label->setTextColor(engine::Color4B(def.color.r, def.color.g, def.color.b, 255));
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
+  label->setPosition(def.position);
+  label->setScale(factors.sx, factors.sy);
+  label->setTag(def.tag);
+  AddTo(parent, label, 1);
+  return label;
 }
 
 skeleton::SkeletonAnimation* createSkeletonAnimation(engine::Node* parent,

@@ -17,7 +17,6 @@ class MenuItemImage;
 class Node;
 class Ref;
 class Sprite;
-class Texture;
 }  // namespace engine
 namespace skeleton {
 class SkeletonAnimation;
@@ -28,20 +27,16 @@ class SkeletonData;
 /// logs it); unscaled and not added anywhere.
 engine::Sprite* SpriteOrEmpty(const std::string& file);
 
-/// A sprite of `file` at `position`, scaled by the design factors (sx, sy), added at `z`.
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position,
-                             int z);
-/// The same at z 0.
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engine::Vec2 position);
-/// The same with the position as two numbers, at z 0.
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y);
-/// The same with the position as two numbers, at `z`.
-engine::Sprite* createSprite(engine::Node* parent, const std::string& file, float x, float y,
-                             int z);
-/// A sprite of an already loaded `texture` (null gives an empty sprite), design-scaled, at (x, y),
-/// added and then given z.
-engine::Sprite* createSprite(engine::Node* parent, engine::Texture* texture, float x, float y,
-                             int z);
+/// A sprite: its picture, where it stands in its parent and its z-order there.
+struct SpriteDef {
+  std::string file;
+  engine::Vec2 position;
+  int z = 0;
+};
+
+/// A sprite of `def.file` at `def.position`, scaled by the design factors (sx, sy), added at
+/// `def.z`.
+engine::Sprite* createSprite(engine::Node* parent, const SpriteDef& def);
 
 /// A sprite at the window centre, added at z 0: on the narrow layout (isIphone5) with a
 /// `narrowFile` given, that picture unscaled; else `file` scaled by the design factors.
@@ -54,15 +49,21 @@ engine::MenuItemImage* createButton(engine::Node* parent, const std::string& nor
                                     const std::string& pressed,
                                     std::function<void(engine::Ref*)> handler, float x, float y);
 
-/// A label in the TrueType `fontFile` at `fontSize`, anchor (0.5, 0.7), at (x, y), design-scaled,
-/// tagged `tag`, added at z 1. The colour is applied to the text.
-engine::Label* createLabel(engine::Node* parent, const std::string& text,
-                           const std::string& fontFile, float x, float y, float fontSize,
-                           engine::Color3B color, int tag);
-/// As createLabel, in the system font `fontName`, with the colour applied.
-engine::Label* createLabelSystem(engine::Node* parent, const std::string& text,
-                                 const std::string& fontName, float x, float y, float fontSize,
-                                 engine::Color3B color, int tag);
+/// A label: its text, its font (a TrueType file, or a system font's name when `systemFont`),
+/// size and colour, where it stands in its parent and its tag there.
+struct LabelDef {
+  std::string text{};
+  std::string font{};
+  engine::Vec2 position{};
+  float size = 24;
+  engine::Color3B color = engine::Color3B::white();
+  int tag = 0;
+  bool systemFont = false;
+};
+
+/// A label of `def`, anchor (0.5, 0.7), design-scaled, added at z 1. A TrueType font that is
+/// missing gives an empty label (the engine logs the file).
+engine::Label* createLabel(engine::Node* parent, const LabelDef& def);
 
 /// A skeleton node of `jsonFile` and `atlasFile` through the skeleton-data cache (load scale 1.0),
 /// with the uniform node scale `scale`, at `position`, added at `z`; no animation is set. Missing

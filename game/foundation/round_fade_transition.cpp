@@ -1,5 +1,6 @@
 #include "game/foundation/round_fade_transition.h"
 
+#include "game/foundation/design_space.h"
 #include "game/foundation/node_builders.h"
 #include "platform/engine/actions.h"
 #include "platform/engine/director.h"
@@ -43,8 +44,7 @@ void RoundFadeTransition::onEnter() {
   engine::TransitionScene::onEnter();
   // Without its picture the transition still swaps and finishes on time.
   engine::Sprite* picture = SpriteOrEmpty(kPicture);
-  engine::Size window = engine::Director::instance().getWinSize();
-  picture->setPosition(window.width / 2, window.height / 2);
+  picture->setPosition(WindowCentre());
   picture->setScale(kCoverScale);
   in_->setVisible(false);
   addChild(picture, kPictureZ, kPictureTag);

@@ -19,6 +19,12 @@ void RegisterScene(const std::string& name, SceneFactory factory) {
   }
 }
 
+std::vector<std::string> RegisteredSceneNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : scenes()) names.push_back(name);
+  return names;
+}
+
 void ResetScenes() {
   scenes().clear();
 }

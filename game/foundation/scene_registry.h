@@ -5,11 +5,15 @@
 // the other.
 
 #include <string>
+#include <vector>
 
 #include "game/foundation/level_registry.h"
 
 /// Makes `factory` the maker of the scene called `name`; a later registration replaces it.
 void RegisterScene(const std::string& name, SceneFactory factory);
+
+/// The names registered, in alphabetical order.
+std::vector<std::string> RegisteredSceneNames();
 
 /// Forgets every registered scene.
 void ResetScenes();

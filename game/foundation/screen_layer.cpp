@@ -95,6 +95,17 @@ void ScreenLayer::reportScreen(const std::string& name) {
   GoogleAnalytics::sendScreen(name);
 }
 
+void ScreenLayer::reportScreen() {
+  reportScreen(ScreenAnalyticsName(engine::className(this)));
+}
+
+void ScreenLayer::openScreen() {
+  reportScreen();
+  quietPromotion();
+  installKeyBack();
+  installTouch();
+}
+
 void ScreenLayer::quietPromotion() {
   demoClass::BrivoPromotion_ShowHomeScreenPopup(false);
   demoClass::BrivoPromotion_HideMoreButton();

@@ -16,6 +16,12 @@ namespace engine {
 class Touch;
 }
 
+// Screen names. Each screen class declares its name once, kTypeName (answered by typeName()), and
+// its scene registration, its analytics name and the trace all take it from there. Some names
+// keep spellings that look like slips: HourseRaceView, AnnoucementView, Proposeview, Level_Screen,
+// and the picture "SetttingNextBtn.png". They are deliberate: analytics reports, the traces and
+// the pack's pictures match them letter for letter, so leave them as they are.
+
 /// The analytics name of a screen: the contest prefix, " : " and the class name.
 std::string ScreenAnalyticsName(const std::string& className);
 
@@ -75,6 +81,8 @@ class ScreenLayer : public engine::Layer {
   bool initLayer();
   /// Reports `name` to the analytics interface.
   void reportScreen(const std::string& name);
+  /// Reports the screen's analytics name for its class name (engine::className).
+  void reportScreen();
   /// Tells the host the title screen is not showing and hides its more-apps button.
   void quietPromotion();
   /// A back-key listener on onKeyReleased, registered at this layer's priority, off until
@@ -83,6 +91,9 @@ class ScreenLayer : public engine::Layer {
   /// A one-touch-at-a-time listener on the three touch handlers at this layer's priority;
   /// `swallow` keeps the touches it takes from everything below.
   void installTouch(bool swallow = false);
+  /// The opening most screens share, in this order: reportScreen(), quietPromotion(),
+  /// installKeyBack() and installTouch().
+  void openScreen();
   /// Under the narrow-screen layout the layer's horizontal scale becomes 0.8.
   void applyNarrowLayout();
   /// Starts `file` looping on the music player.

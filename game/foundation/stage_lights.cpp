@@ -37,7 +37,7 @@ StageLightSprites AddStageLights(engine::Node* parent, int z, const std::array<f
   for (size_t i = 0; i < sprites.size(); ++i) {
     const StageLight& light = kLights[i];
     engine::Sprite* sprite =
-        createSprite(parent, light.file, DesignPoint(light.at.x, heights[i]), z);
+        createSprite(parent, {light.file, DesignPoint(light.at.x, heights[i]), z});
     sprite->setAnchorPoint(light.anchor);
     sprite->setFlippedX(light.flippedX);
     sprites[i] = sprite;

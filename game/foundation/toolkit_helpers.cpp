@@ -133,12 +133,12 @@ void AddLoadingScreen(engine::Node* node) {
   }
 
   engine::Sprite* spinner =
-      createSprite(node, "Loading_Loading.png", halfWidth, 200.0f, kForegroundZ);
+      createSprite(node, {"Loading_Loading.png", {halfWidth, 200.0f}, kForegroundZ});
   spinner->setTag(kLoadingSpinnerTag);
   spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.1f, 20.0f)));
 
   if (const char* title = LoadingTitleFor(LanguageID)) {
-    engine::Sprite* sprite = createSprite(node, title, halfWidth, 550.0f, kForegroundZ);
+    engine::Sprite* sprite = createSprite(node, {title, {halfWidth, 550.0f}, kForegroundZ});
     sprite->setTag(kLoadingTitleTag);
   }
 }

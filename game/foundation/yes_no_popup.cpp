@@ -28,7 +28,7 @@ bool YesNoPopup::init(const std::string& question) {
 
   dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", {512, 384}, 0);
 
-  background_ = createSprite(this, "ResetPopupBG.png", {512 * design.sx, 384 * design.sy}, 0);
+  background_ = createSprite(this, {"ResetPopupBG.png", {512 * design.sx, 384 * design.sy}});
 
   question_ =
       engine::Label::createWithTTF(question, "ahronbd_0.ttf", 37, {500, 400},
@@ -37,8 +37,8 @@ bool YesNoPopup::init(const std::string& question) {
   question_->setTextColor({0, 0, 255, 255});
   addChild(question_, 100);
 
-  yes_ = createSprite(this, "ResetPopupYES.png", {661 * design.sx, 320 * design.sy});
-  no_ = createSprite(this, "ResetPopupNO.png", {368.24f * design.sx, 320 * design.sy});
+  yes_ = createSprite(this, {"ResetPopupYES.png", {661 * design.sx, 320 * design.sy}});
+  no_ = createSprite(this, {"ResetPopupNO.png", {368.24f * design.sx, 320 * design.sy}});
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/shell/activity_selection.h"
 
+#include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/hint_animation.h"
@@ -23,8 +24,6 @@
 
 namespace {
 constexpr int kIntroductionCard = 14;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr engine::Vec2 kStoryAt{511, 557};
 constexpr engine::Vec2 kCardAt[ActivitySelection::kActivities] = {
     {347, 584}, {510, 584}, {673, 584}};
@@ -56,21 +55,15 @@ std::string ActivitySelection::SceneNameOf(int activity) {
 
 bool ActivitySelection::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("ActivitySelection"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   playMusic("2.Teacher In the School.mp3");
 
-  engine::Size window = engine::Director::instance().getWinSize();
-  background_ = createPlainSprite(this, "LS_MainBg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "LS_MainBg.png", WindowCentre(), 0);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);
   panel_ = SettingPanel::create();
   if (panel_) addChild(panel_, 1000);
-  WhichIntroduction = kIntroductionCard;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kIntroductionCard);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
 
   Create_PlayArea();

@@ -22,6 +22,8 @@ class SettingPanel;
 
 class ActivitySelection : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "ActivitySelection";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kActivities = 3;
   /// Seconds from ViewStart until the cards grow in and can be tapped.
   static constexpr float kChoiceAt = 11.5f;

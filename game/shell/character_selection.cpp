@@ -23,8 +23,6 @@
 #include "platform/engine/sprite.h"
 
 namespace {
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kPageZ = 20;
 constexpr engine::Vec2 kFlagAt{255, 566};
 constexpr engine::Vec2 kNameAt{245, 362};
@@ -53,9 +51,7 @@ bool CharacterSelection::init() {
   }
   playMusic("1.Choose Your Country View_music.mp3");
 
-  WhichIntroduction = 1;
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, 1);
 
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, 100);
@@ -67,18 +63,15 @@ bool CharacterSelection::init() {
     }
   }
 
-  reportScreen(ScreenAnalyticsName("CharacterSelection"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, 100);
-  background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
-  home_ = createSprite(this, "Setting_Home.png",
-                       {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100);
-  next_ = createSprite(this, "Setting_Next.png", DesignPoint(960, 434), 100);
-  previous_ = createSprite(this, "Setting_Prev.png", DesignPoint(58, 434), 100);
+  background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
+  home_ = createSprite(
+      this, {"Setting_Home.png", {60.0f - static_cast<float>(I5_Width), window.height - 65}, 100});
+  next_ = createSprite(this, {"Setting_Next.png", DesignPoint(960, 434), 100});
+  previous_ = createSprite(this, {"Setting_Prev.png", DesignPoint(58, 434), 100});
   previous_->setOpacity(kDimmedOpacity);
 
   Create_PlayArea();
@@ -106,7 +99,7 @@ void CharacterSelection::Create_PlayArea() {
 }
 
 void CharacterSelection::buildUpLights() {
-  engine::Sprite* floor = createSprite(this, "CatWalk_UpLight3.png", DesignPoint(499, 80), 0);
+  engine::Sprite* floor = createSprite(this, {"CatWalk_UpLight3.png", DesignPoint(499, 80)});
   float wait = 1.0f + RandomUnitFraction();
   float blink = 1.0f + RandomUnitFraction();
   floor->runAction(engine::RepeatForever::create(
@@ -119,7 +112,7 @@ void CharacterSelection::buildUpLights() {
   };
   for (const Swing& swing : {Swing{"CatWalk_UpLight1.png", {0.15f, 0.9f}, {115, 744}},
                              Swing{"CatWalk_UpLight2.png", {0.9f, 0.9f}, {956, 760}}}) {
-    engine::Sprite* light = createSprite(this, swing.file, DesignPoint(swing.at.x, swing.at.y), 0);
+    engine::Sprite* light = createSprite(this, {swing.file, DesignPoint(swing.at.x, swing.at.y)});
     light->setAnchorPoint(swing.anchor);
     light->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateBy::create(1.0f, 50), engine::RotateBy::create(1.0f, -50))));

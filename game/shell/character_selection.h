@@ -18,6 +18,8 @@ class ParticleSetup;
 
 class CharacterSelection : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "CharacterSelection";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kPages = 3;
   /// The opacity of an arrow that leads nowhere.
   static constexpr int kDimmedOpacity = 150;

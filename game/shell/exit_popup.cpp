@@ -30,7 +30,7 @@ void ExitPopup::replayLevel() {
 
 bool ExitPopup::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("ExitPopup"));
+  reportScreen();
   quietPromotion();
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   createExitPopup_LandScape();
@@ -60,7 +60,7 @@ void ExitPopup::createExitPopup() {
   // Under the panel and over the dimmer, which stays first in drawing order.
   popup->reorderChild(popup->getDimmer(), -1);
   DesignFactors design = CurrentDesignFactors();
-  createSprite(popup, kWellDoneBackLight, {512 * design.sx, 384 * design.sy}, -1);
+  createSprite(popup, {kWellDoneBackLight, {512 * design.sx, 384 * design.sy}, -1});
 }
 
 void ExitPopup::Start_Vocal() {

@@ -9,6 +9,8 @@ class YesNoPopup;
 
 class ExitPopup : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "ExitPopup";
+  const char* typeName() const override { return kTypeName; }
   static constexpr const char* kQuestion = "Are You Sure You Want to Go to Levelscreen?";
   /// The question of the start-over popup.
   static constexpr const char* kStartOverQuestion =

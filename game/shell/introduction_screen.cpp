@@ -5,6 +5,7 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/node_value_actions.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_action.h"
@@ -19,6 +20,13 @@ IntroductionScreen* IntroductionScreen::create() {
   return engine::createAutoreleased<IntroductionScreen>();
 }
 
+IntroductionScreen* IntroductionScreen::AddTo(engine::Node* screen, int card, Place place) {
+  if (card != kKeepIntroduction) WhichIntroduction = card;
+  IntroductionScreen* introduction = create();
+  if (introduction) screen->addChild(introduction, place.z, place.tag);
+  return introduction;
+}
+
 engine::Scene* IntroductionScreen::createScene() {
   return createSceneWith<IntroductionScreen>();
 }
@@ -27,15 +35,13 @@ IntroductionScreen::~IntroductionScreen() = default;
 
 bool IntroductionScreen::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("IntroductionScreen"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch(true);
 
-  engine::Size window = engine::Director::instance().getWinSize();
   DesignFactors design = CurrentDesignFactors();
-  dimmer_ =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   dimmer_->setScale(design.sx, design.sy);
 
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
@@ -57,8 +63,7 @@ void IntroductionScreen::Create_PlayArea() {
     runAction(engine::Sequence::create(steps));
   }
 
-  engine::Size window = engine::Director::instance().getWinSize();
-  engine::Vec2 centre{window.width / 2, window.height / 2 + 40};
+  engine::Vec2 centre = WindowCentre() + engine::Vec2{0, 40};
   picture_ = createPlainSprite(this, pictureFile_, centre, 0);
 
   text_ = engine::Label::createWithTTF(cardText_, "ahronbd_0.ttf", 30, {652, 175},

@@ -16,8 +16,23 @@ class Sprite;
 
 class IntroductionScreen : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "IntroductionScreen";
+  const char* typeName() const override { return kTypeName; }
+  /// Where a screen puts its card: the card's z-order over the screen and the tag it is found by.
+  struct Place {
+    int z;
+    int tag;
+  };
+  /// Over a screen's own layers.
+  static constexpr Place kOverScreen{100000, 555};
+  /// Over the races' and the lesson's deeper layers, found by a tag of their own.
+  static constexpr Place kOverDeepScreen{1000000, 2000};
+
   /// A new card for the current WhichIntroduction (autoreleased), to be added over a screen.
   static IntroductionScreen* create();
+  /// Sets WhichIntroduction to `card` (kKeepIntroduction leaves it) and adds a new card for it
+  /// over `screen` at `place`. Answers the card, or null when it could not be made.
+  static IntroductionScreen* AddTo(engine::Node* screen, int card, Place place = kOverScreen);
   /// A scene holding a card.
   static engine::Scene* createScene();
   ~IntroductionScreen() override;

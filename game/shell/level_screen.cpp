@@ -126,28 +126,28 @@ bool Level_Screen::init() {
   MoreAppBTNCommon* moreApps = MoreAppBTNCommon::create();
   addChild(moreApps, 100);
   moreApps->imgMoreAppBTN->setPosition(window.width / 2 - 150, window.height - 80);
-  reportScreen(ScreenAnalyticsName("Level_Screen"));
+  reportScreen();
   quietPromotion();
 
   DesignFactors design = CurrentDesignFactors();
   float cornerY = window.height - 60 * design.sy;
-  home_ = createSprite(this, "Setting_Home.png", (60.0f - I5_Width) * design.sx, cornerY, 20);
-  reset_ = createSprite(this, "Setting_Reset.png", (180.0f - I5_Width) * design.sx, cornerY, 20);
+  home_ = createSprite(this, {"Setting_Home.png", {(60.0f - I5_Width) * design.sx, cornerY}, 20});
+  reset_ =
+      createSprite(this, {"Setting_Reset.png", {(180.0f - I5_Width) * design.sx, cornerY}, 20});
   playMusic("level  screen music.mp3");
   scheduleOnce([](float) { demoClass::BrivoPromotion_ShowMoreButton(); }, 1.0f, kShowMoreKey);
 
   mapLayer_ = engine::Layer::create();
   addChild(mapLayer_, 0);
-  background_ =
-      createSprite(mapLayer_, "Level_screen_bg.png", window.width / 2, window.height / 2, 0);
+  background_ = createSprite(mapLayer_, {"Level_screen_bg.png", WindowCentre()});
   markBusy(1.0f);
   applyNarrowLayout();
 
   buildDecorations();
   buildLevelButtons();
 
-  pin_ = createSprite(mapLayer_, "LV_Character" + std::to_string(WhichCharacter) + ".png",
-                      SpotPosition(0), 50);
+  pin_ = createSprite(
+      mapLayer_, {"LV_Character" + std::to_string(WhichCharacter) + ".png", SpotPosition(0), 50});
   restingPoint_ = pin_->getPosition();
 
   buildLegs();
@@ -163,25 +163,26 @@ bool Level_Screen::init() {
 
 void Level_Screen::buildDecorations() {
   for (int i = 0; i < 10; ++i) {
-    engine::Sprite* house = createSprite(mapLayer_, "LV_Home_" + std::to_string(i + 1) + ".png",
-                                         DesignPoint(kHousePoints[i]), 2);
+    engine::Sprite* house = createSprite(
+        mapLayer_, {"LV_Home_" + std::to_string(i + 1) + ".png", DesignPoint(kHousePoints[i]), 2});
     if (i == 2) {
       engine::Animation* frames =
           engine::Animation::createWithFiles({"LV_Home_3_1.png", "LV_Home_3.png"}, 0.1f);
       house->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
     }
   }
-  for (Vec2 point : kStonePoints) createSprite(mapLayer_, "LS_StoneImg.png", point, 1);
+  for (Vec2 point : kStonePoints) createSprite(mapLayer_, {"LS_StoneImg.png", point, 1});
   for (Vec2 point : kSwayingTreePoints) {
-    engine::Sprite* tree = createSprite(mapLayer_, "Lv_tree.png", DesignPoint(point), 1);
+    engine::Sprite* tree = createSprite(mapLayer_, {"Lv_tree.png", DesignPoint(point), 1});
     tree->setAnchorPoint({0.6f, 0});
     tree->runAction(Sway());
   }
   for (Vec2 point : kStillTreePoints)
-    createSprite(mapLayer_, "Lv_tree1.png", DesignPoint(point), 1);
+    createSprite(mapLayer_, {"Lv_tree1.png", DesignPoint(point), 1});
   for (size_t i = 0; i < std::size(kBushPoints); ++i) {
     int z = (i == 1 || i == 6) ? 2 : 1;
-    engine::Sprite* bush = createSprite(mapLayer_, "Lv_tree2.png", DesignPoint(kBushPoints[i]), z);
+    engine::Sprite* bush =
+        createSprite(mapLayer_, {"Lv_tree2.png", DesignPoint(kBushPoints[i]), z});
     bush->setAnchorPoint({0.6f, 0.2f});
     bush->runAction(Sway());
   }
@@ -199,7 +200,7 @@ void Level_Screen::buildDecorations() {
 
 void Level_Screen::buildLevelButtons() {
   for (int j = 0; j < kButtons; ++j) {
-    engine::Sprite* button = createSprite(mapLayer_, PlainButtonFile(j), ButtonPosition(j), 2);
+    engine::Sprite* button = createSprite(mapLayer_, {PlainButtonFile(j), ButtonPosition(j), 2});
     button->setScale(0);
     float delay = 0.5f + 0.12f * static_cast<float>(j);
     button->runAction(

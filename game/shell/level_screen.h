@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "game/foundation/level_registry.h"
 #include "game/foundation/yes_no_owner.h"
 #include "platform/engine/action_sequence.h"
 #include "platform/engine/geometry.h"
@@ -20,9 +21,11 @@ class Sprite;
 
 class Level_Screen : public YesNoOwner {
  public:
+  static constexpr const char* kTypeName = "Level_Screen";
+  const char* typeName() const override { return kTypeName; }
   /// Number of level buttons, and of pin spots (one more: the place after the last level).
-  static constexpr int kButtons = 11;
-  static constexpr int kSpots = 12;
+  static constexpr int kButtons = kLevelCount;
+  static constexpr int kSpots = kButtons + 1;
 
   /// A new scene holding a new level map.
   static engine::Scene* createScene();

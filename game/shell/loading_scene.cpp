@@ -7,6 +7,7 @@
 #include "game/foundation/scene_registry.h"
 #include "game/foundation/scene_replacement.h"
 #include "game/foundation/sound_cues.h"
+#include "game/shell/activity_selection.h"
 #include "game/shell/character_selection.h"
 #include "game/shell/level_screen.h"
 #include "platform/engine/action_progress.h"
@@ -66,9 +67,8 @@ bool LoadingScene::init() {
   reportScreen(kAnalyticsName);
   quietPromotion();
 
-  engine::Size window = WindowSize();
   background_ = AddPicture(this, "Loading_BG.png", {512, 384}, 0);
-  background_->setPosition(window.width / 2, window.height / 2);
+  background_->setPosition(WindowCentre());
   shadow_ = AddPicture(this, "Loading_Shadow.png", kShadowAt, 1);
   remote_ = AddPicture(this, "Loading_Remote.png", kRemoteAt, 2);
   float s = remote_->getScaleX();
@@ -123,15 +123,8 @@ std::string LoadingScene::NextScreen() {
   if (WhichSubLevel[1] >= 2) return FirstRoundScreen(VarSport1View);
   if (WhichSubLevel[2] == 1) return "HourseRaceView";
   if (WhichSubLevel[2] >= 2) return SecondRoundScreen(VarSport2View);
-  switch (WhichSubLevel[3]) {
-    case 1:
-      return "AppleView";
-    case 2:
-      return "CornView";
-    case 3:
-      return "WheatView";
-    default:
-      break;
+  if (std::string farm = ActivitySelection::SceneNameOf(WhichSubLevel[3]); !farm.empty()) {
+    return farm;
   }
   if (WhichSubLevel[3] >= 4) return "TeacherInTheSchool";
   return isReset ? "CharacterSelection" : "Level_Screen";

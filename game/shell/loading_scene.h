@@ -16,6 +16,8 @@ class Sprite;
 
 class LoadingScene : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "LoadingScene";
+  const char* typeName() const override { return kTypeName; }
   static constexpr const char* kAnalyticsName = "Plumorix : LoadingScene";
   static constexpr int kLetters = 9;
   /// Seconds from opening to Redirect.

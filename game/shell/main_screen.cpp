@@ -53,16 +53,16 @@ bool MainScreen::init() {
   isMainScreen = true;
 
   engine::Size window = WindowSize();
-  background_ = createSprite(this, "MS_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createSprite(this, {"MS_Bg.png", WindowCentre()});
   applyNarrowLayout();
 
   buildContestants();
   AddStageLights(this, 4);
   buildTitle();
 
-  rays_ = createSprite(this, "MS_Rays.png", DesignPoint(544, 233), 0);
+  rays_ = createSprite(this, {"MS_Rays.png", DesignPoint(544, 233)});
   rays_->runAction(engine::RepeatForever::create(engine::RotateBy::create(5.0f, 360)));
-  play_ = createSprite(this, "MS_Play.png", DesignPoint(538, 236), 0);
+  play_ = createSprite(this, {"MS_Play.png", DesignPoint(538, 236)});
 
   buildSwitches();
 
@@ -114,7 +114,7 @@ void MainScreen::buildContestants() {
 }
 
 void MainScreen::buildTitle() {
-  title_ = createSprite(this, "MS_Title.png", DesignPoint(669, 490), 0);
+  title_ = createSprite(this, {"MS_Title.png", DesignPoint(669, 490)});
   title_->setScale(0);
   title_->setTag(kTitleLockedTag);
   title_->stopAllActions();
@@ -131,8 +131,8 @@ void MainScreen::buildTitle() {
 void MainScreen::buildSwitches() {
   DesignFactors design = CurrentDesignFactors();
   float x = 58 * design.sx - static_cast<float>(I5_Width);
-  musicSwitch_ = createSprite(this, "Setting_SoundOn.png", {x, 700 * design.sy}, 1);
-  voiceSwitch_ = createSprite(this, "Setting_VocalOn.png", {x, 585 * design.sy}, 1);
+  musicSwitch_ = createSprite(this, {"Setting_SoundOn.png", {x, 700 * design.sy}, 1});
+  voiceSwitch_ = createSprite(this, {"Setting_VocalOn.png", {x, 585 * design.sy}, 1});
   engine::Audio& audio = engine::Audio::instance();
   if (!isPlayVocal) {
     voiceSwitch_->setTexture("Setting_VocalOff.png");

@@ -18,6 +18,8 @@ class MoreAppBTNCommon;
 
 class MainScreen : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "MainScreen";
+  const char* typeName() const override { return kTypeName; }
   /// The analytics name of the title screen (no blank on either side of the colon).
   static constexpr const char* kAnalyticsName =
       "Mr.Zentavo Competition Mr.Quorvane Contest:MainScreen";

@@ -29,15 +29,12 @@ engine::Scene* SettingPanel::createScene() {
 }
 
 bool SettingPanel::init() {
-  return initPanel("SettingPanel");
+  return initPanel();
 }
 
-bool SettingPanel::initPanel(const std::string& className) {
+bool SettingPanel::initPanel() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName(className));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   engine::TextureCache::instance().removeAllTextures();
   engine::TextureCache::instance().removeUnusedTextures();
   engine::Size window = engine::Director::instance().getWinSize();

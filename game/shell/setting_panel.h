@@ -14,6 +14,8 @@ class Sprite;
 
 class SettingPanel : public YesNoOwner {
  public:
+  static constexpr const char* kTypeName = "SettingPanel";
+  const char* typeName() const override { return kTypeName; }
   /// A new overlay, not yet added to a host.
   static SettingPanel* create();
   /// A scene holding a new overlay by itself; no level opens one.
@@ -32,10 +34,9 @@ class SettingPanel : public YesNoOwner {
  protected:
   std::string tapSoundFile() const override { return kOtherButtonSound; }
 
-  /// The overlay's initialiser for the class `className`: analytics name, the host's promotion
-  /// quieted, the listeners, the texture cache emptied and the level button; false when the layer
-  /// cannot be set up.
-  bool initPanel(const std::string& className);
+  /// The overlay's initialiser: its analytics name, the host's promotion quieted, the listeners,
+  /// the texture cache emptied and the level button; false when the layer cannot be set up.
+  bool initPanel();
   /// The level button was hit: the question opens, the host stands still and its effects pause.
   void openLevelQuestion();
   /// What YES forgets of the contest's rounds: every round's position here.

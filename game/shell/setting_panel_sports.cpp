@@ -17,14 +17,9 @@
 namespace {
 constexpr const char* kQuestion = "Are you sure you want to go to level screen?";
 
-const SportsRound kFirstRound = {"SettingPanelSports1",
-                                 &VarSport1View,
-                                 1,
-                                 3,
-                                 {"RunningView", "SwimmingRaceView", "Football"},
-                                 true};
-const SportsRound kSecondRound = {
-    "SettingPanelSports2", &VarSport2View, 2, 2, {"HourseRaceView", "CyclingView"}, false};
+const SportsRound kFirstRound = {
+    &VarSport1View, 1, 3, {"RunningView", "SwimmingRaceView", "Football"}, true};
+const SportsRound kSecondRound = {&VarSport2View, 2, 2, {"HourseRaceView", "CyclingView"}, false};
 }  // namespace
 
 SettingPanelSports1* SettingPanelSports1::create() {
@@ -44,7 +39,7 @@ engine::Scene* SettingPanelSports2::createScene() {
 SettingPanelSports2::SettingPanelSports2() : SettingPanelSports(kSecondRound) {}
 
 bool SettingPanelSports::initRound() {
-  if (!initPanel(round_.className)) return false;
+  if (!initPanel()) return false;
   engine::Size window = engine::Director::instance().getWinSize();
   previous_ = createPlainSprite(this, "SetttingPrevBtn.png", kParkingPoint, 100);
   next_ = createPlainSprite(this, "SetttingNextBtn.png",

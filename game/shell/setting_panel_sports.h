@@ -12,7 +12,6 @@
 
 /// What tells the two rounds apart.
 struct SportsRound {
-  const char* className;
   /// VarSport1View or VarSport2View.
   int* position;
   /// The round's element of WhichSubLevel.
@@ -65,6 +64,8 @@ class SettingPanelSports : public SettingPanel {
 /// The first round's overlay: running, swimming, football.
 class SettingPanelSports1 : public SettingPanelSports {
  public:
+  static constexpr const char* kTypeName = "SettingPanelSports1";
+  const char* typeName() const override { return kTypeName; }
   static SettingPanelSports1* create();
   /// A scene holding a new overlay by itself; no event opens one.
   static engine::Scene* createScene();
@@ -75,6 +76,8 @@ class SettingPanelSports1 : public SettingPanelSports {
 /// The second round's overlay: the horse race and cycling.
 class SettingPanelSports2 : public SettingPanelSports {
  public:
+  static constexpr const char* kTypeName = "SettingPanelSports2";
+  const char* typeName() const override { return kTypeName; }
   static SettingPanelSports2* create();
   /// A scene holding a new overlay by itself; no event opens one.
   static engine::Scene* createScene();

@@ -70,13 +70,12 @@ int SpinTheWheel::getPrize(int slot) const {
 
 bool SpinTheWheel::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("SpinTheWheel"));
+  reportScreen();
   quietPromotion();
   is_Level_got_Price = true;
   is_Level = std::min(is_Level + 1, kLastLevel);
 
-  engine::Size window = WindowSize();
-  engine::Vec2 centre{window.width / 2, window.height / 2};
+  engine::Vec2 centre = WindowCentre();
   dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", centre, 0);
   dimmer_->setColor(kEngineGrey);
   levelButton_ = createPlainSprite(this, "Level.png", {100000, 100000}, 100);
@@ -87,11 +86,11 @@ bool SpinTheWheel::init() {
   group_->setPositionY(group_->getPositionY() + 30);
   group_->runAction(engine::ScaleTo::create(1.0f, 1.0f));
 
-  createSprite(group_, "SpinShadow.png", centre);
-  wheel_ = createSprite(group_, "SpinWheel.png", centre);
-  engine::Sprite* arrow = createSprite(group_, "SpinArrow.png", centre);
-  createSprite(group_, "SpinRing.png", centre);
-  button_ = createSprite(group_, "SpinButton.png", centre);
+  createSprite(group_, {"SpinShadow.png", centre});
+  wheel_ = createSprite(group_, {"SpinWheel.png", centre});
+  engine::Sprite* arrow = createSprite(group_, {"SpinArrow.png", centre});
+  createSprite(group_, {"SpinRing.png", centre});
+  button_ = createSprite(group_, {"SpinButton.png", centre});
   arrow->setPosition(centre.x - 6, centre.y + 240);
   button_->setPosition(centre.x - 6, centre.y);
   ScaleInOutEffect(button_);
@@ -180,16 +179,15 @@ void SpinTheWheel::GetPrize() {
   temp_string = prizes_[static_cast<size_t>(slot)];
   engine::log("Prize %d won, the wheel at rest at %d degrees", temp_string, angle_);
 
-  engine::Size window = WindowSize();
   engine::RefPtr<engine::Sprite> prize(prizeSprites_[static_cast<size_t>(slot)]);
   prize->removeFromParentAndCleanup(false);
   addChild(prize.get(), 1);
   prize->setRotation(0);
   prize->setAnchorPoint({0.5f, 0.5f});
-  prize->setPosition(window.width / 2, window.height / 2 + 175);
+  prize->setPosition(WindowCentre() + engine::Vec2{0, 175});
   prize->runAction(engine::Spawn::create(
       engine::RotateTo::create(1.0f, 0),
-      engine::JumpTo::create(1.0f, {window.width / 2, window.height / 2 + 30}, 200, 1)));
+      engine::JumpTo::create(1.0f, WindowCentre() + engine::Vec2{0, 30}, 200, 1)));
   engine::Audio::instance().playEffect("last rays jump object_2.mp3");
 
   engine::Size size = prize->getContentSize();
@@ -209,8 +207,7 @@ void SpinTheWheel::GetPrize() {
       },
       1.5f, "LastSound");
 
-  engine::Sprite* cover =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  engine::Sprite* cover = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   cover->setOpacity(0);
   cover->runAction(
       engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeIn::create(0.5f)));

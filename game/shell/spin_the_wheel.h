@@ -17,6 +17,8 @@ class Sprite;
 
 class SpinTheWheel : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "SpinTheWheel";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kSlots = 8;
   static constexpr int kPrizes = 16;
   /// Seconds the wheel turns.

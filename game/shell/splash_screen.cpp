@@ -24,7 +24,7 @@ bool SplashScreen::init() {
 
   engine::Size window = engine::Director::instance().getWinSize();
   DesignFactors design = CurrentDesignFactors();
-  splash_ = createPlainSprite(this, "Splash.png", {window.width / 2, window.height / 2}, 0);
+  splash_ = createPlainSprite(this, "Splash.png", WindowCentre(), 0);
   splash_->setScale(design.sx, design.sy);
 
   engine::Label* loading =

@@ -11,6 +11,8 @@ class Sprite;
 
 class SplashScreen : public engine::Layer {
  public:
+  static constexpr const char* kTypeName = "SplashScreen";
+  const char* typeName() const override { return kTypeName; }
   /// A new scene holding the splash screen.
   static engine::Scene* createScene();
   ~SplashScreen() override;

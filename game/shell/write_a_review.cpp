@@ -37,7 +37,7 @@ engine::Scene* WriteAReview::createScene() {
 
 bool WriteAReview::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("WriteAReview"));
+  reportScreen();
   quietPromotion();
 
   particles_ = ParticleSetup::create();
@@ -62,9 +62,8 @@ bool WriteAReview::init() {
 }
 
 void WriteAReview::buildCard() {
-  engine::Size window = WindowSize();
   DesignFactors design = CurrentDesignFactors();
-  background_ = createSprite(this, "email_popup_bg.jpg", {window.width / 2, window.height / 2}, 0);
+  background_ = createSprite(this, {"email_popup_bg.jpg", WindowCentre()});
   icon_ = createPlainSprite(this, "EmailPopupIcon.png", DesignPoint(350, 605), 0);
   titleBacking_ = createPlainSprite(this, "EmailPopupTextBg.png", DesignPoint(754, 589), 0);
   titleBacking_->setScale(1.3f);
@@ -76,7 +75,7 @@ void WriteAReview::buildCard() {
   addChild(title_, 0);
 
   reviewButton_ =
-      createSprite(this, "Write-A-Review.png", {500 * design.sx, 202 - 50 * design.sy}, 0);
+      createSprite(this, {"Write-A-Review.png", {500 * design.sx, 202 - 50 * design.sy}});
 
   body_ = engine::Label::createWithTTF(kBodyText, "ahronbd_0.ttf", 31, {860, 500},
                                        engine::TextHAlignment::CENTER);
@@ -94,8 +93,7 @@ void WriteAReview::View_Start() {
 
 void WriteAReview::CompletePhase() {
   if (!particles_) return;
-  engine::Size window = WindowSize();
-  particles_->ResetParticle(true, {window.width / 2, window.height / 2}, 1.0f);
+  particles_->ResetParticle(true, WindowCentre(), 1.0f);
 }
 
 bool WriteAReview::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -18,6 +18,8 @@ class SettingPanel;
 
 class WriteAReview : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "WriteAReview";
+  const char* typeName() const override { return kTypeName; }
   /// The two feedback voice lines, played one after the other from 1.0 s, and how long each lasts.
   static constexpr const char* kFirstLine = "Hey!! What are your summer vacation plans_ .mp3";
   static constexpr float kFirstLineSeconds = 6.21f;

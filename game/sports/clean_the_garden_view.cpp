@@ -13,6 +13,7 @@
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/planted_fault.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/shell/introduction_screen.h"
 #include "game/shell/setting_panel.h"
@@ -30,7 +31,6 @@
 
 namespace {
 constexpr int kIntroduction = 8;
-constexpr int kCardZ = 1000000;
 constexpr int kBoardZ = 1000000;
 constexpr int kGardenScoreBoard = 3;
 constexpr int kBusy = 10;
@@ -62,10 +62,6 @@ engine::Sprite* anchored(engine::Node* parent, const std::string& file, engine::
   return sprite;
 }
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 engine::Scene* CleanTheGardenView::createScene() {
@@ -85,13 +81,9 @@ CleanTheGardenView::CleanTheGardenView()
 bool CleanTheGardenView::init() {
   if (!initLayer()) return false;
   isWin = false;
-  WhichIntroduction = kIntroduction;
-  addChild(IntroductionScreen::create(), kCardZ, kCardTag);
+  IntroductionScreen::AddTo(this, kIntroduction, IntroductionScreen::kOverDeepScreen);
   playMusic("7.Clean the Garden.mp3");
-  reportScreen(ScreenAnalyticsName("CleanTheGardenView"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
 
   stars_ = ParticleSetup::create();
   addChild(stars_, 100);

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "game/foundation/screen_layer.h"
+#include "game/shell/introduction_screen.h"
 #include "game/sports/race_countdown.h"
 #include "game/sports/tap_race_model.h"
 
@@ -26,8 +27,10 @@ class SettingPanel;
 
 class CleanTheGardenView : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "CleanTheGardenView";
+  const char* typeName() const override { return kTypeName; }
   /// The tag of the introduction card and of the judges' score board over the garden.
-  static constexpr int kCardTag = 2000;
+  static constexpr int kCardTag = IntroductionScreen::kOverDeepScreen.tag;
   static constexpr int kBoardTag = 2001;
   /// One state for the whole screen: before the race, racing, after any drop, after any pick-up.
   static constexpr int kWaiting = 1;

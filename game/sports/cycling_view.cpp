@@ -26,7 +26,6 @@ SettingPanelSports* secondRoundExit() {
 }
 
 const TapRaceSetup kCycling = {
-    .className = "CyclingView",
     .rules = &kCyclingRules,
     .roundPosition = &VarSport2View,
     .position = 2,

@@ -14,6 +14,8 @@ class SkeletonAnimation;
 
 class CyclingView : public TapRace {
  public:
+  static constexpr const char* kTypeName = "CyclingView";
+  const char* typeName() const override { return kTypeName; }
   /// The tag of the judges' score board over the race.
   static constexpr int kBoardTag = 2001;
 

@@ -87,7 +87,7 @@ bool Football::hasScored() const {
 bool Football::init() {
   if (!initLayer()) return false;
   VarSport1View = 3;
-  reportScreen(ScreenAnalyticsName("Football"));
+  reportScreen();
   quietPromotion();
   playMusic("5.Sports competition1_music.mp3");
   velocityFactor_ = 5;
@@ -110,7 +110,7 @@ bool Football::init() {
   ball_->setScale(0.8f);
   ball_->setPosition(DesignPoint(512, 165));
   ball_->setOpacity(255);
-  shadow_ = createSprite(this, "Ball_shadow.png", ball_->getPosition() - engine::Vec2(0, 65), 9);
+  shadow_ = createSprite(this, {"Ball_shadow.png", ball_->getPosition() - engine::Vec2(0, 65), 9});
   shadow_->setScale(1);
 
   wallA_ = addWall(1024, 10, 512, 354);
@@ -119,7 +119,7 @@ bool Football::init() {
   wallB_->SetEnabled(false);
   defineBall();
 
-  leg_ = createSprite(this, "FootballLegAnim1.png", DesignPoint(841, 384), 50);
+  leg_ = createSprite(this, {"FootballLegAnim1.png", DesignPoint(841, 384), 50});
   leg_->setOpacity(0);
   std::vector<std::string> frames;
   for (int i = 1; i <= 7; ++i) frames.push_back(getFormatedString("FootballLegAnim%d.png", i));
@@ -143,18 +143,18 @@ bool Football::init() {
 }
 
 void Football::buildGoal() {
-  createSprite(this, "basket_net_shadow.png", 528, 566);
+  createSprite(this, {"basket_net_shadow.png", {528, 566}});
   for (int i = 1; i <= 2; ++i) {
-    createSprite(this, getFormatedString("basket_net_pipe_%d.png", i), 528, 566, 2);
+    createSprite(this, {getFormatedString("basket_net_pipe_%d.png", i), {528, 566}, 2});
   }
-  createSprite(this, "RacketBackSide.png", 534, 697);
+  createSprite(this, {"RacketBackSide.png", {534, 697}});
   const engine::Vec2 nets[] = {{99, 554}, {524, 558}, {948, 549}};
   for (int i = 0; i < 3; ++i) {
     engine::NodeGrid* grid = engine::NodeGrid::create();
     addChild(grid, 1);
     const std::string file = getFormatedString("basket_net_%d.png", i + 1);
     if (i != 1) {
-      createSprite(grid, file, nets[i]);
+      createSprite(grid, {file, nets[i]});
       continue;
     }
     centreNet_ = PhysicsSprite::create(file);
@@ -191,8 +191,8 @@ void Football::buildLabels() {
   outcomeLabel_->enableOutline(kBlack, 5);
   addChild(outcomeLabel_, 100);
 
-  engine::Sprite* scorePlate = createSprite(this, "LabelBG.png", 362, 740, 50);
-  engine::Sprite* movesPlate = createSprite(this, "LabelBG.png", 662, 740, 50);
+  engine::Sprite* scorePlate = createSprite(this, {"LabelBG.png", {362, 740}, 50});
+  engine::Sprite* movesPlate = createSprite(this, {"LabelBG.png", {662, 740}, 50});
   scoreLabel_ = engine::Label::createWithTTF(getFormatedString("Score : %d", score_),
                                              "Arial Rounded MT Bold.ttf", 28);
   movesLabel_ = engine::Label::createWithTTF(getFormatedString("Moves : %d/15", moves_),
@@ -206,7 +206,7 @@ void Football::buildLabels() {
   scorePlate->addChild(scoreLabel_);
   movesPlate->addChild(movesLabel_);
 
-  arrowHint_ = createSprite(this, "Arrow_Hint.png", kParkingPoint, 100);
+  arrowHint_ = createSprite(this, {"Arrow_Hint.png", kParkingPoint, 100});
   arrowHint_->setOpacity(0);
 
   hintLabel_ = engine::Label::createWithTTF("Swipe To Kick The Ball", "Big_Bottom_Cartoon.ttf", 30);

@@ -31,6 +31,8 @@ class SkeletonAnimation;
 
 class Football : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "Football";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kKicks = 15;
   /// The goal bodies are "basket (2)" to "basket (13)"; 3 to 11 are the depth bars.
   static constexpr int kFirstGoalBody = 2;

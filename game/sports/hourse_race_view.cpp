@@ -24,7 +24,6 @@ SettingPanelSports* secondRoundExit() {
 }
 
 const TapRaceSetup kHorseRace = {
-    .className = "HourseRaceView",
     .rules = &kHorseRules,
     .roundPosition = &VarSport2View,
     .position = 1,

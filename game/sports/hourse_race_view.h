@@ -13,6 +13,8 @@ class SkeletonAnimation;
 
 class HourseRaceView : public TapRace {
  public:
+  static constexpr const char* kTypeName = "HourseRaceView";
+  const char* typeName() const override { return kTypeName; }
   static engine::Scene* createScene();
   HourseRaceView();
 

@@ -20,7 +20,6 @@ SettingPanelSports* firstRoundExit() {
 }
 
 const TapRaceSetup kRunning = {
-    .className = "RunningView",
     .rules = &kRunningRules,
     .roundPosition = &VarSport1View,
     .position = 1,

@@ -13,6 +13,8 @@ class SkeletonAnimation;
 
 class RunningView : public TapRace {
  public:
+  static constexpr const char* kTypeName = "RunningView";
+  const char* typeName() const override { return kTypeName; }
   static engine::Scene* createScene();
   RunningView();
 

@@ -24,7 +24,6 @@ SettingPanelSports* firstRoundExit() {
 }
 
 const TapRaceSetup kSwimming = {
-    .className = "SwimmingRaceView",
     .rules = &kSwimmingRules,
     .roundPosition = &VarSport1View,
     .position = 2,

@@ -9,6 +9,8 @@
 
 class SwimmingRaceView : public TapRace {
  public:
+  static constexpr const char* kTypeName = "SwimmingRaceView";
+  const char* typeName() const override { return kTypeName; }
   /// The tag of the indicator on the player's swimmer.
   static constexpr int kIndicatorTag = 1234;
 

@@ -25,7 +25,6 @@
 #include "platform/engine/sprite.h"
 
 namespace {
-constexpr int kCardZ = 1000000;
 constexpr int kEndCardZ = 100000;
 constexpr int kCardDimmerZ = 99999;
 constexpr int kStarsZ = 1215752192;
@@ -45,10 +44,9 @@ bool TapRace::init() {
   if (!initLayer()) return false;
   *setup_.roundPosition = setup_.position;
   if (setup_.introduction > 0) {
-    WhichIntroduction = setup_.introduction;
-    addChild(IntroductionScreen::create(), kCardZ, kCardTag);
+    IntroductionScreen::AddTo(this, setup_.introduction, IntroductionScreen::kOverDeepScreen);
   }
-  reportScreen(ScreenAnalyticsName(setup_.className));
+  reportScreen();
   quietPromotion();
   playMusic(setup_.music);
 

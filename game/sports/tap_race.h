@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/foundation/screen_layer.h"
+#include "game/shell/introduction_screen.h"
 #include "game/sports/race_countdown.h"
 #include "game/sports/tap_race_model.h"
 
@@ -26,7 +27,6 @@ class SettingPanelSports;
 
 /// What a race sets apart from the others.
 struct TapRaceSetup {
-  const char* className;
   const TapRaceRules* rules;
   /// The round's position global and this race's value of it.
   int* roundPosition;
@@ -67,7 +67,7 @@ struct TapRaceSetup {
 class TapRace : public ScreenLayer {
  public:
   /// The tag of the introduction card and of the end card.
-  static constexpr int kCardTag = 2000;
+  static constexpr int kCardTag = IntroductionScreen::kOverDeepScreen.tag;
   /// 1 before the start and after the end, 2 while racing.
   static constexpr int kWaiting = 1;
   static constexpr int kRacing = 2;

@@ -28,8 +28,7 @@ engine::Scene* AnnoucementView::createScene() {
 }
 
 bool AnnoucementView::init() {
-  if (!initStageFrame("AnnoucementView", "2.announcement and rules and rounds.mp3",
-                      CardOrder::kAfterParticles)) {
+  if (!initStageFrame("2.announcement and rules and rounds.mp3", CardOrder::kAfterParticles)) {
     return false;
   }
   scheduleStartVocal();

@@ -8,6 +8,8 @@
 
 class AnnoucementView : public StageScreen {
  public:
+  static constexpr const char* kTypeName = "AnnoucementView";
+  const char* typeName() const override { return kTypeName; }
   /// A new scene holding a new announcement.
   static engine::Scene* createScene();
   bool init() override;

@@ -8,6 +8,7 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/node_value_actions.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
 #include "game/foundation/toolkit_helpers.h"
@@ -56,19 +57,6 @@ const ContestantLines& LinesOf(int contestant) {
   return lines[contestant - 1];
 }
 
-// The walks, each on track 1: its first step set, the others queued behind it, none looping.
-void Walk(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> steps) {
-  bool first = true;
-  for (const char* step : steps) {
-    if (first) {
-      node->setAnimation(1, step, false);
-    } else {
-      node->addAnimation(1, step, false, 0);
-    }
-    first = false;
-  }
-}
-
 void WalkIn(skeleton::SkeletonAnimation* node) {
   Walk(node, {"Walk_Step_1", "Walk_Step_2_EB", "Walk_Step_2", "Walk_Step_2_EB", "Walk_Step_3"});
 }
@@ -86,10 +74,6 @@ engine::FiniteTimeAction* MoveAndScale(engine::Vec2 to, float scale) {
                                engine::ScaleTo::create(4.0f, scale));
 }
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 engine::Scene* Catwalk::createScene() {
@@ -107,7 +91,7 @@ skeleton::SkeletonAnimation* Catwalk::getBackView(int contestant) const {
 }
 
 bool Catwalk::init() {
-  if (!initStageFrame("Catwalk", "3.cat walk view introduction of each participants.mp3",
+  if (!initStageFrame("3.cat walk view introduction of each participants.mp3",
                       CardOrder::kAfterParticles)) {
     return false;
   }
@@ -123,11 +107,9 @@ bool Catwalk::init() {
 void Catwalk::Create_PlayArea() {
   contestant_ = 1;
   lights_ = LightEffect(this);
-  engine::Size window = WindowSize();
-  cover_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
-                        kCoverZ);
+  cover_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kCoverZ});
   cover_->setVisible(false);
-  target_ = createSprite(this, "Level.png", kParkingPoint, -100);
+  target_ = createSprite(this, {"Level.png", kParkingPoint, -100});
   target_->setScale(1.5f, 3.0f);
   for (int c = 0; c <= kContestants; ++c) {
     names_[static_cast<size_t>(c)] = kNames[c];
@@ -135,17 +117,25 @@ void Catwalk::Create_PlayArea() {
   }
 
   DesignFactors design = CurrentDesignFactors();
-  card_ =
-      createSprite(this, "IC_panel.png", {-490.42f * design.sx, 167.36f * design.sy + 30}, kCardZ);
+  card_ = createSprite(this,
+                       {"IC_panel.png", {-490.42f * design.sx, 167.36f * design.sy + 30}, kCardZ});
   engine::Sprite* crown =
-      createSprite(card_, "IC_Crown.png", DesignPoint(454.17f, 171.84f), kCardZ);
-  flag_ = createSprite(card_, "CS_CountryFlag_1.png", DesignPoint(120, 73), kCardZ);
-  engine::Sprite* line = createSprite(card_, "IC_line.png", DesignPoint(355.33f, 71), kCardZ);
+      createSprite(card_, {"IC_Crown.png", DesignPoint(454.17f, 171.84f), kCardZ});
+  flag_ = createSprite(card_, {"CS_CountryFlag_1.png", DesignPoint(120, 73), kCardZ});
+  engine::Sprite* line = createSprite(card_, {"IC_line.png", DesignPoint(355.33f, 71), kCardZ});
   for (engine::Sprite* part : {card_, crown, flag_, line}) cardParts_.emplace_back(part);
 
-  country_ =
-      createLabelSystem(card_, countries_[1], "Arial", 364.32f, 56.03f, 32, kCardTextColor, 1);
-  name_ = createLabelSystem(card_, names_[1], "Arial", 361.32f, 104.95f, 28, kCardTextColor, 1);
+  auto cardLabel = [this](const std::string& text, engine::Vec2 at, float size) {
+    return createLabel(card_, {.text = text,
+                               .font = "Arial",
+                               .position = at,
+                               .size = size,
+                               .color = kCardTextColor,
+                               .tag = 1,
+                               .systemFont = true});
+  };
+  country_ = cardLabel(countries_[1], {364.32f, 56.03f}, 32);
+  name_ = cardLabel(names_[1], {361.32f, 104.95f}, 28);
   for (engine::Label* label : {country_, name_}) {
     label->enableOutline(kWhite, 2);
     label->enableGlow(kWhite);

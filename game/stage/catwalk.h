@@ -22,6 +22,8 @@ class HintAnimation;
 
 class Catwalk : public StageScreen {
  public:
+  static constexpr const char* kTypeName = "Catwalk";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kContestants = 3;
   /// Seconds during which no second cheer starts.
   static constexpr float kCheerSeconds = 9.92f;

@@ -9,6 +9,7 @@
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
@@ -89,14 +90,6 @@ engine::FiniteTimeAction* WalkTo(Vec2 to, float scale) {
       engine::EaseBackInOut::create(engine::ScaleTo::create(kWalkSeconds, scale)));
 }
 
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
-
-engine::FiniteTimeAction* Wait(float seconds) {
-  return engine::DelayTime::create(seconds);
-}
-
 // A bar step at once, then one every 0.2 s, for as long as the bar runs.
 engine::Action* EveryStep(std::function<void()> step) {
   return engine::Repeat::create(engine::Sequence::create(Call(std::move(step)), Wait(kStepSeconds)),
@@ -125,15 +118,11 @@ Vec2 CookingCompetition::BubblePoint(int contestant) {
 bool CookingCompetition::init() {
   if (!initLayer()) return false;
   isWin = false;  // a win is this competition's own, never one left over from an earlier event
-  reportScreen(ScreenAnalyticsName("CookingCompetition"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kOverlayZ);
   playMusic("9.Cooking Food Competition.mp3");
-  engine::Size window = WindowSize();
-  background_ = createPlainSprite(this, "Cooking_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "Cooking_Bg.png", WindowCentre(), 0);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kOverlayZ);
   levelExit_ = SettingPanel::create();
@@ -155,7 +144,7 @@ void CookingCompetition::Create_PlayArea() {
   SetTabelItem();
   buildBars();
   buildCooks();
-  bubble_ = createSprite(this, "Cooking_ThinkingPopup.png", kParkingPoint, kKitchenZ);
+  bubble_ = createSprite(this, {"Cooking_ThinkingPopup.png", kParkingPoint, kKitchenZ});
   bubble_->setAnchorPoint({0.5f, 0});
   bubble_->setScale(0);
   schedule([this](float) { runIdleMoves(); }, "randomAnimation");
@@ -185,42 +174,45 @@ void CookingCompetition::buildLights() {
 void CookingCompetition::buildClock() {
   const Vec2 narrow{static_cast<float>(I5_Width), 0};
   const Vec2 lowered{static_cast<float>(I5_Width), 95};
-  createSprite(this, "Cooking_TimerBack.png", DesignPoint(155, 707) - lowered, kClockZ);
-  createSprite(this, "Cooking_Clock1.png", DesignPoint(50, 705) - lowered, kClockZ);
+  createSprite(this, {"Cooking_TimerBack.png", DesignPoint(155, 707) - lowered, kClockZ});
+  createSprite(this, {"Cooking_Clock1.png", DesignPoint(50, 705) - lowered, kClockZ});
   const Vec2 label = DesignPoint(150, 613) - narrow;
-  clockLabel_ = createLabel(this, ClockLabel(minutes_, seconds_), "ahronbd_0.ttf", label.x, label.y,
-                            55, {255, 255, 255}, 0);
+  clockLabel_ = createLabel(this, {.text = ClockLabel(minutes_, seconds_),
+                                   .font = "ahronbd_0.ttf",
+                                   .position = label,
+                                   .size = 55});
   clockLabel_->setLocalZOrder(kClockZ);
   engine::Sprite* hand =
-      createSprite(this, "Cooking_Clock2.png", DesignPoint(48.5f, 608.5f) - narrow, kClockZ);
+      createSprite(this, {"Cooking_Clock2.png", DesignPoint(48.5f, 608.5f) - narrow, kClockZ});
   hand->setAnchorPoint({0.5f, 0});
-  sweepHand_ = createSprite(this, "Cooking_Clock3.png", DesignPoint(48.2f, 610) - narrow, kClockZ);
+  sweepHand_ =
+      createSprite(this, {"Cooking_Clock3.png", DesignPoint(48.2f, 610) - narrow, kClockZ});
   sweepHand_->setAnchorPoint({0.5f, 0});
-  createSprite(this, "Cooking_Clock4.png", DesignPoint(48, 715) - lowered, kClockZ);
+  createSprite(this, {"Cooking_Clock4.png", DesignPoint(48, 715) - lowered, kClockZ});
 }
 
 void CookingCompetition::buildKitchen() {
   for (int c = 1; c <= kCookingContestants; ++c) {
     desks_[At(c)] =
-        createSprite(this, getFormatedString("Cooking_Desk%d.png", c), kParkingPoint, kKitchenZ);
-    stoves_[At(c)] = createSprite(this, "Cooking_Stove.png", kParkingPoint, kKitchenZ);
-    pans_[At(c)] = createSprite(this, "Cooking_Pan.png", kParkingPoint, kKitchenZ);
+        createSprite(this, {getFormatedString("Cooking_Desk%d.png", c), kParkingPoint, kKitchenZ});
+    stoves_[At(c)] = createSprite(this, {"Cooking_Stove.png", kParkingPoint, kKitchenZ});
+    pans_[At(c)] = createSprite(this, {"Cooking_Pan.png", kParkingPoint, kKitchenZ});
     desks_[At(c)]->setPosition(kDesks[c]);
     stoves_[At(c)]->setPosition(kStoves[c]);
     pans_[At(c)]->setPosition(kPans[c]);
   }
   for (int zone = 1; zone <= kCookingZones; ++zone) {
-    tables_[At(zone)] = createSprite(this, "Cooking_Table.png", kParkingPoint, kTableZ);
+    tables_[At(zone)] = createSprite(this, {"Cooking_Table.png", kParkingPoint, kTableZ});
     tables_[At(zone)]->setPosition(kTables[zone]);
   }
   for (size_t b = 0; b < basketBacks_.size(); ++b) {
-    basketBacks_[b] = createSprite(this, "Cooking_Basket1.png", {0, 0}, kTableZ);
-    basketFronts_[b] = createSprite(this, "Cooking_Basket2.png", {0, 0}, kTableZ + 1);
+    basketBacks_[b] = createSprite(this, {"Cooking_Basket1.png", {0, 0}, kTableZ});
+    basketFronts_[b] = createSprite(this, {"Cooking_Basket2.png", {0, 0}, kTableZ + 1});
   }
   for (int kind = 1; kind <= kCookingKinds; ++kind) {
     const std::string file = getFormatedString("Cooking_TableItem%d.png", kind);
     for (size_t i = 0; i < IngredientPlaces(kind).size(); ++i) {
-      engine::Sprite* item = createSprite(this, file, kParkingPoint, kTableZ);
+      engine::Sprite* item = createSprite(this, {file, kParkingPoint, kTableZ});
       item->setTag(kind);
       ingredients_[At(kind)].push_back(item);
     }

@@ -28,6 +28,8 @@ class SettingPanel;
 
 class CookingCompetition : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "CookingCompetition";
+  const char* typeName() const override { return kTypeName; }
   /// The front cook's tag: at his desk and free, at the table, on his way there, cooking.
   static constexpr int kAtDesk = 0;
   static constexpr int kAtTable = 1;

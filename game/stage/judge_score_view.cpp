@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "game/foundation/design_space.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/spin_the_wheel.h"
 #include "platform/engine/actions.h"
@@ -48,10 +50,6 @@ constexpr float kNextRow = 2.0f;
 constexpr int kWheelZ = 10000;
 constexpr int kWheelTag = 555;
 
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds),
-                                  engine::CallFunc::create(std::move(step)));
-}
 }  // namespace
 
 JudgeScoreView* JudgeScoreView::create() {
@@ -84,14 +82,12 @@ int JudgeScoreView::getRowTotal(int contestant) const {
 
 bool JudgeScoreView::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("JudgeScoreView"));
+  reportScreen();
   quietPromotion();
   installKeyBack();
   installTouch(true);
   playMusic("4.Judges Score Screen of Cat walk_music.mp3");
-  engine::Size window = engine::Director::instance().getWinSize();
-  dimmer_ =
-      createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
+  dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   buildBoard();
   runAction(After(kStartDelay, [this] { StartInstruction(WhichScoreBoard); }));

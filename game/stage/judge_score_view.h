@@ -17,6 +17,8 @@ class Sprite;
 
 class JudgeScoreView : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "JudgeScoreView";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kBoards = 6;
   static constexpr int kContestants = 3;
   static constexpr int kJudges = 3;

@@ -39,7 +39,7 @@ StageLightSet LightEffect(engine::Node* layer, StageLamps lamps) {
   right->runAction(Swing());
 
   for (size_t i = 0; i < set.spots.size(); ++i) {
-    engine::Sprite* spot = createSprite(layer, kSpot, DesignPoint(16, 205), 0);
+    engine::Sprite* spot = createSprite(layer, {kSpot, DesignPoint(16, 205)});
     spot->setPosition(kSpotX[i], kSpotY);
     float dark = 1.0f + 2.0f * RandomUnitFraction();
     spot->runAction(engine::RepeatForever::create(engine::Sequence::create(

@@ -7,11 +7,13 @@
 #include "game/foundation/game_state.h"
 #include "game/foundation/hint_animation.h"
 #include "game/foundation/image_change_action.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/random_draws.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
 #include "game/foundation/stage_lights.h"
@@ -33,8 +35,6 @@ namespace {
 constexpr int kCard = 18;
 constexpr int kParticlesZ = 100;
 constexpr int kHintZ = 100;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kLevelExitZ = 1000;
 constexpr int kPanelZ = 10;
 constexpr int kNextZ = 10;
@@ -90,14 +90,6 @@ const Chapter* FindChapter(int chapter) {
                                                                   : nullptr;
 }
 
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
-
-engine::Vec2 Centre() {
-  engine::Size window = WindowSize();
-  return {window.width / 2, window.height / 2};
-}
 }  // namespace
 
 engine::Scene* MrZentavoLifeStory::createScene() {
@@ -129,17 +121,13 @@ engine::Layer* MrZentavoLifeStory::getChapterLayer(int chapter) const {
 
 bool MrZentavoLifeStory::init() {
   if (!initLayer()) return false;
-  reportScreen(ScreenAnalyticsName("MrZentavoLifeStory"));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   playMusic("2.Teacher In the School.mp3");
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);
   hint_ = HintAnimation::create();
   if (hint_) addChild(hint_, kHintZ);
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+  introduction_ = IntroductionScreen::AddTo(this, kKeepIntroduction);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
@@ -154,7 +142,9 @@ void MrZentavoLifeStory::Create_PlayArea() {
   for (size_t i = 0; i < order.size() && i < kChapters; ++i) order_[i + 1] = order[i];
 
   panel_ = createPlainSprite(this, "LS_TalkingPanel.png", kParkingPoint, kPanelZ);
-  label_ = createLabel(panel_, "", "ahronbd_0.ttf", 293, 85, kTextSize, kTextColor, 0);
+  label_ = createLabel(
+      panel_,
+      {.font = "ahronbd_0.ttf", .position = {293, 85}, .size = kTextSize, .color = kTextColor});
   label_->setLocalZOrder(kPanelZ);
   label_->setAnchorPoint({0.5f, 0.5f});
   label_->setDimensions(510, 150);
@@ -164,7 +154,7 @@ void MrZentavoLifeStory::Create_PlayArea() {
   main_ = engine::Layer::create();
   main_->setPosition(0, 0);
   addChild(main_, 1);
-  createPlainSprite(main_, "LS_MainBg.png", Centre(), 0);
+  createPlainSprite(main_, "LS_MainBg.png", WindowCentre(), 0);
   screen_ = createPlainSprite(main_, "LS_Story_Screen.png", kStoryScreen, 0);
   screen_->setOpacity(254);
   createPlainSprite(main_, "LS_Story_ScreenLight.png", kStoryScreen, 0);
@@ -209,7 +199,7 @@ void MrZentavoLifeStory::buildChapters() {
     layer->setScale(0);
     addChild(layer, 1);
     chapters_[static_cast<size_t>(c)] = layer;
-    createPlainSprite(layer, getFormatedString("LS_Story%d_Bg.png", c), Centre(), 0);
+    createPlainSprite(layer, getFormatedString("LS_Story%d_Bg.png", c), WindowCentre(), 0);
   }
   engine::Layer* one = chapters_[1];
   addFigure(one, "LS_Story1_Boy1.png", "LS_Story1_Boy1_1.png", {762, 148});

@@ -28,6 +28,8 @@ class SettingPanel;
 
 class MrZentavoLifeStory : public ScreenLayer {
  public:
+  static constexpr const char* kTypeName = "MrZentavoLifeStory";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kChapters = 4;
   /// The chapters shown in one visit: those in positions 1 to 3 of the shuffled order.
   static constexpr int kShown = 3;

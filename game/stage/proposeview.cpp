@@ -10,6 +10,7 @@
 #include "game/foundation/hint_animation.h"
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/foundation/sound_cues.h"
@@ -95,27 +96,6 @@ const Line* FindLine(int line) {
   return line >= 1 && line <= Proposeview::kLines ? &kLineTable[line - 1] : nullptr;
 }
 
-// A walk on track 1: the first step set, the others queued behind it, none looping.
-void Walk(skeleton::SkeletonAnimation* node, std::initializer_list<const char*> steps) {
-  bool first = true;
-  for (const char* step : steps) {
-    if (first) {
-      node->setAnimation(1, step, false);
-    } else {
-      node->addAnimation(1, step, false, 0);
-    }
-    first = false;
-  }
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
-
-engine::Action* After(float seconds, std::function<void()> step) {
-  return engine::Sequence::create(engine::DelayTime::create(seconds), Call(std::move(step)));
-}
-
 template <class T, size_t N>
 T Pick(const std::array<T, N>& items, int oneBased) {
   return oneBased >= 1 && oneBased <= static_cast<int>(N) ? items[static_cast<size_t>(oneBased - 1)]
@@ -173,7 +153,7 @@ skeleton::SkeletonAnimation* Proposeview::getContestantNode(int contestant) cons
 }
 
 bool Proposeview::init() {
-  if (!initStageFrame("Proposeview", "13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
+  if (!initStageFrame("13.Girl Propose Competition.mp3", CardOrder::kByScreen)) {
     return false;
   }
   hint_ = HintAnimation::create();
@@ -192,25 +172,27 @@ void Proposeview::Create_PlayArea() {
   panel_->setPosition(kPanelDown);
   addChild(panel_, kPanelZ);
   for (size_t r = 0; r < kRows; ++r) {
-    rows_[r] = createSprite(panel_, "PrposePanel_Single.png", {kRowX, kRowY[r]}, 0);
+    rows_[r] = createSprite(panel_, {"PrposePanel_Single.png", {kRowX, kRowY[r]}});
     engine::Sprite* circle =
-        createSprite(panel_, "Proposeview_circle.png", {kCircleX, kCircleY[r]}, 0);
+        createSprite(panel_, {"Proposeview_circle.png", {kCircleX, kCircleY[r]}});
     circles_[r] = circle;
     engine::Size inside = circle->getContentSize();
     engine::Sprite* tick =
-        createSprite(circle, "Proposeview_Done.png", {inside.width / 2, inside.height / 2}, 0);
+        createSprite(circle, {"Proposeview_Done.png", {inside.width / 2, inside.height / 2}});
     tick->setScale(0);
     ticks_[r] = tick;
-    engine::Label* label =
-        createLabel(panel_, "", "ahronbd_0.ttf", kLabelX, kLabelY[r], 25, kLineColor, 0);
+    engine::Label* label = createLabel(panel_, {.font = "ahronbd_0.ttf",
+                                                .position = {kLabelX, kLabelY[r]},
+                                                .size = 25,
+                                                .color = kLineColor});
     // Every line is set at one size, from the top of the box, over the row's plate.
     label->setDimensions(kLabelBox.width, kLabelBox.height);
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     labels_[r] = label;
   }
-  particlePanel_ = createSprite(this, "Proposeview_ParticlePanel.png", {1461, 560}, kSidePanelZ);
-  thumbs_[0] = createSprite(particlePanel_, kThumb[0], {95, 215}, kSidePanelZ);
-  thumbs_[1] = createSprite(particlePanel_, kThumb[1], {95, 91}, kSidePanelZ);
+  particlePanel_ = createSprite(this, {"Proposeview_ParticlePanel.png", {1461, 560}, kSidePanelZ});
+  thumbs_[0] = createSprite(particlePanel_, {kThumb[0], {95, 215}, kSidePanelZ});
+  thumbs_[1] = createSprite(particlePanel_, {kThumb[1], {95, 91}, kSidePanelZ});
 }
 
 void Proposeview::LightEffect() {
@@ -232,9 +214,7 @@ void Proposeview::IntroductionClosed(int card) {
 }
 
 void Proposeview::ViewStart() {
-  engine::Size window = WindowSize();
-  loading_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
-                          kLoadingZ);
+  loading_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kLoadingZ});
   loading_->setVisible(false);
   schedule([this](float) { randomAnimation(); }, "randomAnimation");
   scheduleOnce([this](float) { Annouce(); }, 1.0f, "Annouce");

@@ -22,6 +22,8 @@ class HintAnimation;
 
 class Proposeview : public StageScreen {
  public:
+  static constexpr const char* kTypeName = "Proposeview";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kContestants = 3;
   static constexpr int kLines = 8;
   static constexpr int kRows = 3;

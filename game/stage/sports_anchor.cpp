@@ -12,21 +12,24 @@ constexpr const char* kMusic = "5.Sports competition1_music.mp3";
 constexpr int kFirstRoundLevel = 2;
 
 const AnchorShow kFirstRound = {5,
-                                1000000,
-                                2000,
+                                IntroductionScreen::kOverDeepScreen,
                                 {{"After the wonderful performance in Rampwalk_01.mp3", 5.64f},
                                  {"After the wonderful performance in Rampwalk_02.mp3", 7.02f}},
                                 true,
                                 "RunningView",
                                 1};
-const AnchorShow kCooking = {9,    100000,
-                             555,  {{"A Mr Zentavo must have some cooking skills.mp3", 7.2f}},
-                             true, "CookingCompetition",
+const AnchorShow kCooking = {9,
+                             IntroductionScreen::kOverScreen,
+                             {{"A Mr Zentavo must have some cooking skills.mp3", 7.2f}},
+                             true,
+                             "CookingCompetition",
                              0};
 const AnchorShow kSecondRound = {
-    10,    1000000,
-    2000,  {{"Round 2 of sports competition is divided into two sports.mp3", 9.27f}},
-    false, "HourseRaceView",
+    10,
+    IntroductionScreen::kOverDeepScreen,
+    {{"Round 2 of sports competition is divided into two sports.mp3", 9.27f}},
+    false,
+    "HourseRaceView",
     2};
 }  // namespace
 
@@ -48,11 +51,7 @@ const AnchorShow& Sports2Anchor::currentShow() const {
 
 bool SportsAnchor::init() {
   show_ = &currentShow();
-  WhichIntroduction = show_->card;
-  if (!initStageFrame(className(), kMusic, CardOrder::kFirst)) return false;
-  IntroductionScreen* card = getIntroduction();
-  card->setTag(show_->cardTag);
-  reorderChild(card, show_->cardZ);
+  if (!initStageFrame(kMusic, CardOrder::kFirst, show_->card, show_->cardPlace)) return false;
   addSkipButton(false);
   scheduleStartVocal();
   Create_PlayArea();

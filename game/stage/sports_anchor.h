@@ -12,10 +12,9 @@
 
 /// What one anchor show says and where it leads.
 struct AnchorShow {
-  /// Its introduction card, and the card's z-order and tag over the show.
+  /// Its introduction card, and where the card goes over the show.
   int card;
-  int cardZ;
-  int cardTag;
+  IntroductionScreen::Place cardPlace;
   std::vector<VoiceLine> lines;
   /// Whether "Idle_EB" loops after the speech.
   bool loopIdleAtEnd;
@@ -40,8 +39,7 @@ class SportsAnchor : public StageScreen {
   const StageLightSet& getLights() const { return lights_; }
 
  protected:
-  /// The class name of the show, and the show it gives now (it may depend on WhichLevel).
-  virtual const char* className() const = 0;
+  /// The show it gives now (it may depend on WhichLevel).
   virtual const AnchorShow& currentShow() const = 0;
 
  private:
@@ -57,19 +55,21 @@ class SportsAnchor : public StageScreen {
 /// the cooking competition; the level is read when the show is built (and again at a skip).
 class Sports1Anchor : public SportsAnchor {
  public:
+  static constexpr const char* kTypeName = "Sports1Anchor";
+  const char* typeName() const override { return kTypeName; }
   static engine::Scene* createScene();
 
  private:
-  const char* className() const override { return "Sports1Anchor"; }
   const AnchorShow& currentShow() const override;
 };
 
 /// The anchor of the second sports round, leading to the horse race.
 class Sports2Anchor : public SportsAnchor {
  public:
+  static constexpr const char* kTypeName = "Sports2Anchor";
+  const char* typeName() const override { return kTypeName; }
   static engine::Scene* createScene();
 
  private:
-  const char* className() const override { return "Sports2Anchor"; }
   const AnchorShow& currentShow() const override;
 };

@@ -3,6 +3,7 @@
 #include "game/foundation/design_space.h"
 #include "game/foundation/feedback_effects.h"
 #include "game/foundation/game_state.h"
+#include "game/foundation/level_registry.h"
 #include "game/foundation/particle_setup.h"
 #include "game/foundation/plain_sprite.h"
 #include "game/foundation/sound_cues.h"
@@ -15,39 +16,32 @@
 
 namespace {
 constexpr int kParticlesZ = 100;
-constexpr int kIntroductionZ = 100000;
-constexpr int kIntroductionTag = 555;
 constexpr int kLevelExitZ = 1000;
 constexpr int kSkipZ = 100;
 constexpr float kSkipDelay = 0.5f;
 }  // namespace
 
-bool StageScreen::initStageFrame(const std::string& className, const std::string& music,
-                                 CardOrder card) {
+bool StageScreen::initStageFrame(const std::string& music, CardOrder card, int introduction,
+                                 IntroductionScreen::Place place) {
   if (!initLayer()) return false;
   bool built = true;
   if (card == CardOrder::kFirst) {
-    built = addIntroduction();
+    built = addIntroduction(introduction, place);
     playMusic(music);
   }
-  reportScreen(ScreenAnalyticsName(className));
-  quietPromotion();
-  installKeyBack();
-  installTouch();
+  openScreen();
   particles_ = ParticleSetup::create();
   if (particles_) addChild(particles_, kParticlesZ);
-  if (card == CardOrder::kAfterParticles) built = addIntroduction();
+  if (card == CardOrder::kAfterParticles) built = addIntroduction(introduction, place);
   if (card != CardOrder::kFirst) playMusic(music);
-  engine::Size window = engine::Director::instance().getWinSize();
-  background_ = createPlainSprite(this, "CatWalk_Bg.png", {window.width / 2, window.height / 2}, 0);
+  background_ = createPlainSprite(this, "CatWalk_Bg.png", WindowCentre(), 0);
   levelExit_ = SettingPanel::create();
   if (levelExit_) addChild(levelExit_, kLevelExitZ);
   return built && particles_ && levelExit_;
 }
 
-bool StageScreen::addIntroduction() {
-  introduction_ = IntroductionScreen::create();
-  if (introduction_) addChild(introduction_, kIntroductionZ, kIntroductionTag);
+bool StageScreen::addIntroduction(int introduction, IntroductionScreen::Place place) {
+  introduction_ = IntroductionScreen::AddTo(this, introduction, place);
   return introduction_ != nullptr;
 }
 

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "game/foundation/level_registry.h"
 #include "game/foundation/screen_layer.h"
+#include "game/shell/introduction_screen.h"
 
 namespace engine {
 class Sprite;
@@ -15,7 +17,6 @@ namespace skeleton {
 class SkeletonAnimation;
 }
 
-class IntroductionScreen;
 class ParticleSetup;
 class SettingPanel;
 
@@ -42,15 +43,19 @@ class StageScreen : public ScreenLayer {
     kByScreen,        // not built by the frame: the screen adds it with addIntroduction
   };
   /// The frame, in this order: the layer's own initialisation (false ends it with false), the
-  /// analytics name of `className`, the host's promotion quieted, the back key (ignored; on after
+  /// screen's analytics name, the host's promotion quieted, the back key (ignored; on after
   /// 1 s), the touch listener, the particle layer (z 100), `music` looping, the stage background
   /// "CatWalk_Bg.png" at the window centre (z 0) and the level-exit overlay (z 1000), with the
-  /// introduction card for the current WhichIntroduction where `card` puts it; false when a layer
-  /// of these cannot be built. The screen then adds its own parts, its play area and the squeeze.
-  bool initStageFrame(const std::string& className, const std::string& music, CardOrder card);
-  /// The introduction card for the current WhichIntroduction (z 100000, tag 555); false when it
-  /// cannot be built.
-  bool addIntroduction();
+  /// introduction card where `card` puts it (the current WhichIntroduction unless `introduction`
+  /// names another, at `place`); false when a layer of these cannot be built. The screen then adds
+  /// its own parts, its play area and the squeeze.
+  bool initStageFrame(const std::string& music, CardOrder card,
+                      int introduction = kKeepIntroduction,
+                      IntroductionScreen::Place place = IntroductionScreen::kOverScreen);
+  /// The introduction card `introduction` (the current WhichIntroduction unless it names
+  /// another) at `place`; false when it cannot be built.
+  bool addIntroduction(int introduction = kKeepIntroduction,
+                       IntroductionScreen::Place place = IntroductionScreen::kOverScreen);
   /// Start_Vocal once, 1 s from now.
   void scheduleStartVocal();
   /// The anchor girl at `scale` at the window point `position` (z 1, sash hidden), kept as the

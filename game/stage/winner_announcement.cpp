@@ -7,6 +7,7 @@
 #include "game/foundation/node_builders.h"
 #include "game/foundation/particle_bursts.h"
 #include "game/foundation/plain_sprite.h"
+#include "game/foundation/screen_steps.h"
 #include "game/foundation/skeleton_queries.h"
 #include "game/foundation/sound_action.h"
 #include "game/shell/spin_the_wheel.h"
@@ -46,9 +47,6 @@ const Spot& SpotOf(int contestant) {
   return spots[contestant - 1];
 }
 
-engine::FiniteTimeAction* Call(std::function<void()> step) {
-  return engine::CallFunc::create(std::move(step));
-}
 }  // namespace
 
 engine::Scene* WinnerAnnouncement::createScene() {
@@ -67,8 +65,7 @@ skeleton::SkeletonAnimation* WinnerAnnouncement::getContestant(int contestant) c
 }
 
 bool WinnerAnnouncement::init() {
-  if (!initStageFrame("WinnerAnnouncement", "2.Teacher In the School.mp3", CardOrder::kByScreen) ||
-      !addIntroduction()) {
+  if (!initStageFrame("2.Teacher In the School.mp3", CardOrder::kByScreen) || !addIntroduction()) {
     return false;
   }
   Create_PlayArea();
@@ -90,9 +87,7 @@ void WinnerAnnouncement::Create_PlayArea() {
     boy->setAnimation(1, "Idle", false);
     boys_[static_cast<size_t>(c)] = boy;
   }
-  engine::Size window = WindowSize();
-  cover_ = createSprite(this, "Common_Loading Image.png", {window.width / 2, window.height / 2},
-                        kCoverZ);
+  cover_ = createSprite(this, {"Common_Loading Image.png", WindowCentre(), kCoverZ});
   cover_->setVisible(false);
   for (int c = 1; c <= kContestants; ++c) {
     idle_.push_back({boys_[static_cast<size_t>(c)], {"Idle", "Idle_EB", "Rendom_1", "Rendom_2"}});

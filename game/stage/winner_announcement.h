@@ -19,6 +19,8 @@ class Sprite;
 
 class WinnerAnnouncement : public StageScreen {
  public:
+  static constexpr const char* kTypeName = "WinnerAnnouncement";
+  const char* typeName() const override { return kTypeName; }
   static constexpr int kContestants = 3;
   /// Seconds from ViewStart to the prize wheel.
   static constexpr float kWheelSeconds = 33.43f;

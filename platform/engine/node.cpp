@@ -372,6 +372,7 @@ void Node::draw(Renderer&, const AffineTransform&, float) {}
 
 std::string className(const Node* node) {
   if (!node) return "null";
+  if (const char* declared = node->typeName()) return declared;
   const char* mangled = typeid(*node).name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(

@@ -154,6 +154,9 @@ class Node : public Ref {
   void setTag(int tag) { tag_ = tag; }
   /// The tag, kInvalidTag unless set.
   int getTag() const { return tag_; }
+  /// The name of this node's class as traces and dumps spell it, for a class that declares its
+  /// own; null here, and className() then spells the C++ name.
+  virtual const char* typeName() const { return nullptr; }
   /// Sets the name getChildByName() finds the node by.
   void setName(const std::string& name) { name_ = name; }
   /// The name, empty unless set.
@@ -318,7 +321,8 @@ class Node : public Ref {
   mutable bool transformDirty_ = true;
 };
 
-/// The unqualified class name of `node` ("Sprite", "MainScreen"), or "null"; any thread.
+/// The class name of `node`: its typeName() when it declares one, else its unqualified C++ class
+/// name ("Sprite"); "null" for no node; any thread.
 std::string className(const Node* node);
 
 }  // namespace engine

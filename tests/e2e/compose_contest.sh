@@ -10,7 +10,8 @@
 set -euo pipefail
 zentavo=$1
 here=$(cd "$(dirname "$0")" && pwd)
-levels=(level1 level2 sports_races level4 level5 level6 level7 level8 level9 level10 review_page)
+# Each level's own script: the first line of its button in levels.txt.
+mapfile -t levels < <(awk '!/^[[:space:]]*(#|$)/ && !seen[$3]++ { print $1 }' "$here/levels.txt")
 readonly kMapWait=8.0 kLaunchEvents=3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

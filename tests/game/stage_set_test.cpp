@@ -383,7 +383,7 @@ constexpr const char* kLastLine = "So are you excited to see the contestants_.mp
 class SkippableShow : public StageScreen {
  public:
   bool init() override {
-    if (!initStageFrame("SkippableShow", "main screen music.mp3", CardOrder::kAfterParticles)) {
+    if (!initStageFrame("main screen music.mp3", CardOrder::kAfterParticles)) {
       return false;
     }
     addSkipButton(false);

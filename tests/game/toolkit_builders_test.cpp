@@ -51,7 +51,7 @@ class BuildersTest : public ::testing::Test {
 };
 
 TEST_F(BuildersTest, SpriteIsDesignScaledAndAddedAtItsZ) {
-  engine::Sprite* sprite = createSprite(parent_, "Arrow_Hint.png", 100.0f, 200.0f, 7);
+  engine::Sprite* sprite = createSprite(parent_, {"Arrow_Hint.png", {100.0f, 200.0f}, 7});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getParent(), parent_);
   EXPECT_EQ(sprite->getLocalZOrder(), 7);
@@ -63,7 +63,7 @@ TEST_F(BuildersTest, SpriteIsDesignScaledAndAddedAtItsZ) {
 
 TEST_F(BuildersTest, MissingPictureGivesAStandInSpriteAndOneLogLine) {
   engine::LogCapture log;
-  engine::Sprite* sprite = createSprite(parent_, "No_Such_Picture.png", engine::Vec2(5, 6));
+  engine::Sprite* sprite = createSprite(parent_, {"No_Such_Picture.png", engine::Vec2(5, 6)});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getParent(), parent_);
   EXPECT_EQ(sprite->getContentSize(), engine::Size(engine::kStandInSide, engine::kStandInSide));
@@ -72,8 +72,8 @@ TEST_F(BuildersTest, MissingPictureGivesAStandInSpriteAndOneLogLine) {
 }
 
 TEST_F(BuildersTest, MissingFontAndSkeletonGiveEmptyNodes) {
-  engine::Label* label =
-      createLabel(parent_, "Hello", "No_Such_Font.ttf", 10, 20, 30, engine::Color3B(255, 0, 0), 42);
+  engine::Label* label = createLabel(
+      parent_, {"Hello", "No_Such_Font.ttf", {10, 20}, 30, engine::Color3B(255, 0, 0), 42});
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getParent(), parent_);
   EXPECT_EQ(label->getTag(), 42);
@@ -108,14 +108,14 @@ TEST_F(BuildersTest, SkeletonComesFromTheCacheWithoutAnAnimation) {
 
 TEST_F(BuildersTest, LabelsApplyTheirColour) {
   engine::Label* label =
-      createLabelSystem(parent_, "Score", "Arial", 10, 20, 30, engine::Color3B(1, 2, 3), 9);
+      createLabel(parent_, {"Score", "Arial", {10, 20}, 30, engine::Color3B(1, 2, 3), 9, true});
   EXPECT_EQ(label->getTextColor().r, 1);
   EXPECT_EQ(label->getTextColor().b, 3);
   EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.7f));
   EXPECT_FLOAT_EQ(label->getScaleX(), 1.875f);
 
   engine::Label* ttf =
-      createLabel(parent_, "Score", "Marker Felt.ttf", 10, 20, 30, engine::Color3B(4, 5, 6), 9);
+      createLabel(parent_, {"Score", "Marker Felt.ttf", {10, 20}, 30, engine::Color3B(4, 5, 6), 9});
   EXPECT_EQ(ttf->getTextColor().r, 4);
   EXPECT_EQ(ttf->getTextColor().b, 6);
   EXPECT_GT(ttf->getContentSize().width, 0);
@@ -143,7 +143,7 @@ TEST_F(BuildersTest, SettingCountersStartAtZeroAndFlush) {
 }
 
 TEST_F(BuildersTest, PointTestUsesTheBoxOrTheCarriedCentre) {
-  engine::Sprite* sprite = createSprite(parent_, "Arrow_Hint.png", 300.0f, 300.0f);
+  engine::Sprite* sprite = createSprite(parent_, {"Arrow_Hint.png", {300.0f, 300.0f}});
   engine::Size size = sprite->getContentSize();
   EXPECT_TRUE(isObjectIntersect({300, 300}, sprite, parent_));
   EXPECT_FALSE(isObjectIntersect({300 + size.width * 2, 300}, sprite, parent_));

@@ -244,4 +244,17 @@ TEST(Node, MemberFunctionsAreTheirOwnKeys) {
   EXPECT_FALSE(n->isScheduled(&Member::other));
 }
 
+struct Spelled : Node {
+  const char* typeName() const override { return "Speled_Apart"; }
+};
+
+TEST(Node, ClassNameIsTheDeclaredNameElseTheUnqualifiedOne) {
+  harness::Harness h;
+  auto* spelled = engine::createAutoreleased<Spelled>();
+  auto* member = engine::createAutoreleased<Member>();
+  EXPECT_EQ(engine::className(spelled), "Speled_Apart");
+  EXPECT_EQ(engine::className(member), "Member");
+  EXPECT_EQ(engine::className(nullptr), "null");
+}
+
 }  // namespace

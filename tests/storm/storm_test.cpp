@@ -48,11 +48,15 @@
 
 #include "game/foundation/game_application.h"
 #include "game/foundation/planted_fault.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/splash_screen.h"
 #include "platform/desktop/script.h"
+#include "platform/engine/director.h"
 #include "platform/engine/files.h"
+#include "platform/engine/layer.h"
 #include "platform/engine/log.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/level_scripts.h"
 #include "tests/storm/random_input.h"
 #include "tests/storm/way_out.h"
 
@@ -68,25 +72,30 @@ constexpr double kMapTapAt = 13.0;
 // Seconds on a map reached on the way out before its level's button is tapped again.
 constexpr double kMapSettles = 4.0;
 
+// A level and the scripts levels.txt lists for its map button.
 struct Level {
   int number;
-  engine::Vec2 mapButton;  // as drawn on the level map
-  std::vector<const char*> scripts;
+  std::vector<std::string> scripts;
 };
 
-const Level kLevels[] = {
-    {1, {204, 213.15f}, {"level1"}},
-    {2, {348.8f, 294.75f}, {"level2"}},
-    {3, {456.8f, 276.9f}, {"sports_races"}},
-    {4, {570.4f, 206.35f}, {"level4"}},
-    {5, {742.4f, 213.15f}, {"level5"}},
-    {6, {864.8f, 294.75f}, {"level6"}},
-    {7, {759.2f, 358.5f}, {"level7"}},
-    {8, {704, 440.1f}, {"level8", "level8_corn", "level8_wheat"}},
-    {9, {834.4f, 519.15f}, {"level9"}},
-    {10, {713.6f, 591.4f}, {"level10"}},
-    {11, {563.2f, 607.55f}, {"review_page"}},
-};
+// The levels in map order, as levels.txt lists them (none when it cannot be read).
+std::vector<Level> LoadLevels(std::string& error) {
+  auto scripts = harness::LoadLevelScripts(std::string(ZEN_E2E_DIR) + "/levels.txt", error);
+  std::vector<Level> levels;
+  if (!scripts) return levels;
+  for (const harness::LevelScript& script : *scripts) {
+    if (levels.empty() || levels.back().number != script.button) {
+      levels.push_back({script.button, {}});
+    }
+    levels.back().scripts.push_back(script.name);
+  }
+  return levels;
+}
+
+std::vector<Level> StormLevels() {
+  std::string error;
+  return LoadLevels(error);
+}
 
 // The fault ZEN_STORM_FAULT names, planted for this test (the harness forgets it at the end).
 void plantFault() {
@@ -165,9 +174,9 @@ void addPoint(std::vector<engine::Vec2>& points, engine::Vec2 point) {
 }
 
 // The points the level's scripts touch after the level map's tap.
-std::vector<engine::Vec2> aimedPoints(const Level& level) {
+std::vector<engine::Vec2> aimedPoints(const Level& level, engine::Vec2 mapButton) {
   std::vector<engine::Vec2> points;
-  for (const char* name : level.scripts) {
+  for (const std::string& name : level.scripts) {
     std::string error;
     auto script = desktop::loadScript(std::string(ZEN_E2E_DIR) + "/" + name + ".script", error);
     EXPECT_TRUE(script) << name << ": " << error;
@@ -180,10 +189,22 @@ std::vector<engine::Vec2> aimedPoints(const Level& level) {
     }
   }
   // The way to the level from the title: Play, the first contestant, the level's button.
-  for (engine::Vec2 point : {engine::Vec2{532.8f, 258.2f}, {620, 423.1f}, level.mapButton}) {
+  for (engine::Vec2 point : {engine::Vec2{532.8f, 258.2f}, {620, 423.1f}, mapButton}) {
     addPoint(points, point);
   }
   return points;
+}
+
+// Where the running level map draws level `number`'s button: its place in the map's own table,
+// carried through the map layer.
+engine::Vec2 mapButtonAt(int number) {
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  auto* map = scene && !scene->getChildren().empty()
+                  ? dynamic_cast<Level_Screen*>(scene->getChildren().front())
+                  : nullptr;
+  EXPECT_TRUE(map) << "no level map";
+  if (!map) return {};
+  return map->getMapLayer()->convertToWorldSpace(Level_Screen::ButtonPosition(number - 1));
 }
 
 // The log quiet on stderr while the storm runs (the capture still sees every line).
@@ -223,7 +244,8 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
   }
   h.runUntil(kMapTapAt);
   ASSERT_EQ(harness::Harness::showing(), "Level_Screen");
-  h.tap(level.mapButton);
+  const engine::Vec2 mapButton = mapButtonAt(level.number);
+  h.tap(mapButton);
 
   // Every frame: the clock must move on, and the log must name no missing file or animation.
   std::string fault;
@@ -245,7 +267,7 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
     }
     log.clear();
   };
-  storm::RandomInput input(h, app, seed, aimedPoints(level), step);
+  storm::RandomInput input(h, app, seed, aimedPoints(level, mapButton), step);
   std::map<std::string, unsigned long> screens;
   auto failure = [&](const std::string& where) {
     std::string text =
@@ -303,7 +325,16 @@ TEST_P(LevelStorm, LeavesTheGameRunning) {
       exits.c_str(), seen.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Storm, LevelStorm, ::testing::ValuesIn(kLevels),
+// Every button of the map has its storm.
+TEST(StormLevels, CoverEveryMapButton) {
+  std::string error;
+  std::vector<Level> levels = LoadLevels(error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(levels.size(), static_cast<size_t>(Level_Screen::kButtons));
+  for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].number, static_cast<int>(i) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storm, LevelStorm, ::testing::ValuesIn(StormLevels()),
                          [](const ::testing::TestParamInfo<Level>& info) {
                            return "level" + std::to_string(info.param.number);
                          });
