@@ -12,8 +12,9 @@ namespace desktop {
 /// The folders, in order, where the program at `program` (a full path) looks for its pack.
 std::vector<std::string> packFoldersFor(const std::string& program);
 
-/// The asset folder to use: `given` when not empty, else the first of packFoldersFor(the running
-/// program) that exists. Empty when there is none, with the folders looked in listed in `error`.
+/// The asset folder to use: `given` when not empty (as it is, unchecked), else the first of
+/// packFoldersFor(the running program) that exists. Empty when there is none, with the folders
+/// looked in listed in `error`, or when the program's own path cannot be read.
 std::string chooseAssetFolder(const std::string& given, std::string& error);
 
 }  // namespace desktop

@@ -16,7 +16,9 @@ class AudioBackend {
 
   /// Starts `path` (found under `name`) as the music, replacing any music that plays.
   virtual void playMusic(const std::string& name, const std::string& path, bool loop) = 0;
+  /// Stops the music; nothing happens when none plays.
   virtual void stopMusic() = 0;
+  /// Sets the music volume (0..1, already clamped), for music that plays now too.
   virtual void setMusicVolume(float volume) = 0;
 
   /// Starts an effect under `id`; false when it cannot play. Volume is `gain` times the effects
@@ -29,13 +31,14 @@ class AudioBackend {
   virtual void stopAllEffects() = 0;
   /// Pauses the effects that play now; only those are resumed by resumeAllEffects.
   virtual void pauseAllEffects() = 0;
+  /// Resumes the effects the last pauseAllEffects paused and that were not stopped since.
   virtual void resumeAllEffects() = 0;
   /// Sets the effects volume, for playing effects too.
   virtual void setEffectsVolume(float volume) = 0;
 };
 
 /// The engine's audio. Each play and stop is traced: "music" (the file, or empty when the music
-/// stops), "sound" ("FILE ID"), "stop-sound" (the id, or "all").
+/// stops), "sound" ("FILE ID"), "stop-sound" (the id, or "all"). Used on the frame thread only.
 class Audio {
  public:
   /// The process-wide audio; it starts silent.
@@ -43,20 +46,23 @@ class Audio {
 
   /// Switches to `backend` (silence when null) and gives it the current volumes.
   void setBackend(std::unique_ptr<AudioBackend> backend);
+  /// The back end in use (the audio owns it); never missing, since null means silence.
   AudioBackend& backend() { return *backend_; }
 
   /// Plays `file` as the music, replacing the old track; an empty or missing file plays nothing.
   void playBackgroundMusic(const std::string& file, bool loop = true);
+  /// Stops the music (traced even when none plays).
   void stopBackgroundMusic();
-  /// Volumes are clamped to 0..1.
+  /// Sets the music volume, clamped to 0..1 (as every volume is).
   void setBackgroundMusicVolume(float volume);
+  /// The music volume, 0..1.
   float getBackgroundMusicVolume() const { return musicVolume_; }
 
   /// Plays `file` as an effect and returns its id: unique for the process, never reused, and never
   /// 0 for a sound that plays. An empty or missing file plays nothing and answers 0.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                       float pan = 0.0f, float gain = 1.0f);
-  /// Stops one effect; a finished or unknown id does nothing.
+  /// Stops one effect; a finished or unknown id does nothing (0 is not even traced).
   void stopEffect(unsigned id);
   /// Stops every effect, paused ones too.
   void stopAllEffects();
@@ -64,7 +70,9 @@ class Audio {
   void pauseAllEffects();
   /// Resumes the effects paused by pauseAllEffects that were not stopped since.
   void resumeAllEffects();
+  /// Sets the effects volume, clamped to 0..1, for effects that play now too.
   void setEffectsVolume(float volume);
+  /// The effects volume, 0..1.
   float getEffectsVolume() const { return effectsVolume_; }
 
  private:

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+/// The AudioBackend calls keep the contract written in audio.h (a file that cannot be loaded or
+/// decoded is logged and plays nothing; pitch is not applied). Used on the frame thread only.
 class SdlMixerAudio : public AudioBackend {
  public:
   /// The decoded sound kept by default, in bytes.
@@ -24,6 +26,7 @@ class SdlMixerAudio : public AudioBackend {
   /// Opens the audio device, keeping at most `decodedBound` bytes of decoded effects that do not
   /// play; null (with the reason logged) when there is no device.
   static std::unique_ptr<SdlMixerAudio> open(size_t decodedBound = kDecodedBound);
+  /// Stops every sound, frees what was decoded and closes the device.
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -34,6 +37,7 @@ class SdlMixerAudio : public AudioBackend {
   bool isPaused(unsigned id) const;
   /// Whether a music track plays.
   bool musicPlaying() const { return Mix_PlayingMusic() != 0; }
+  /// How many mixing channels there are now (they only grow).
   int channelCount() const { return static_cast<int>(channels_.size()); }
   /// The mixing channel that plays the effect `id`, or -1 when it has finished or is unknown.
   int channelOf(unsigned id) const;

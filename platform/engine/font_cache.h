@@ -18,7 +18,8 @@ class FontCache {
   static FontCache& instance();
 
   /// The font at `path` in `size` points, opened on its first use and owned by the cache until
-  /// clear(); null (logged) when it cannot be opened or TrueType cannot start.
+  /// clear(); null (logged) when it cannot be opened or TrueType cannot start. A font that could
+  /// not be opened is not tried again (nor logged again) until clear().
   TTF_Font* open(const std::string& path, int size);
   /// Closes every font and ends the cache's start of TrueType, as a new process finds them.
   void clear();

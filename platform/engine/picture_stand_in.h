@@ -24,7 +24,7 @@ std::optional<Size> recordedPictureSize(const std::string& name);
 std::vector<uint32_t> standInPixels(int width, int height);
 
 /// A new stand-in texture for picture `name`, of its recorded size, else kStandInSide square
-/// (autoreleased); on the frame thread.
+/// (autoreleased; null only when there is no memory for it); on the frame thread.
 Texture* makeStandInPicture(const std::string& name);
 
 }  // namespace engine

@@ -18,20 +18,24 @@
 
 namespace engine {
 
+/// The RenderBackend calls keep the contract written in render_backend.h. The caller owns each back
+/// end made here; all on the frame thread.
 class PixmanBackend : public RenderBackend {
  public:
   /// Draws into an offscreen picture of `width` x `height` pixels, transparent until cleared;
   /// design units are its pixels until setDesignSize says otherwise. Null for a bad size.
   static std::unique_ptr<PixmanBackend> createOffscreen(int width, int height);
   /// Draws into the pixels of `texture` (kept alive meanwhile); design units are its pixels until
-  /// setDesignSize says otherwise.
+  /// setDesignSize says otherwise. Null for a null texture.
   static std::unique_ptr<PixmanBackend> createForTexture(Texture* texture);
   /// Draws into a picture of `window`'s size that present() copies onto the window's surface
-  /// (for windows without OpenGL); null when the window has no surface.
+  /// (for windows without OpenGL); null when there is no window, it has no surface or its
+  /// picture cannot be made.
   static std::unique_ptr<PixmanBackend> createForWindow(SDL_Window* window);
   /// For a window: the picture fills `box` (window pixels) and the rest of the window is black,
   /// as a host letterboxes its frame; an empty box fills the whole window.
   void setWindowBox(const SDL_Rect& box) { windowBox_ = box; }
+  /// Lets go of the target (a render texture's pixels stay with their texture).
   ~PixmanBackend() override;
   PixmanBackend(const PixmanBackend&) = delete;
   PixmanBackend& operator=(const PixmanBackend&) = delete;
@@ -52,13 +56,16 @@ class PixmanBackend : public RenderBackend {
                      size_t count) override;
   /// Writes a requested screenshot or shows a window's frame; ends the frame.
   void present() override;
+  /// Writes the frame that present() next finishes to `path` as PNG.
   void requestScreenshot(const std::string& path) override { screenshot_ = path; }
 
+  /// The target's size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
   /// The target's pixels as straight-alpha RGBA bytes, row 0 at the top.
   std::vector<uint8_t> readPixels() const;
-  /// The target's straight-alpha pixel at (x, y), row 0 at the top, as 0xRRGGBBAA.
+  /// The target's straight-alpha pixel at (x, y), row 0 at the top, as 0xRRGGBBAA; transparent
+  /// black outside the target.
   uint32_t pixelAt(int x, int y) const;
   /// Writes the target as a PNG file; false (and logged) on failure.
   bool savePNG(const std::string& path) const;
@@ -120,7 +127,8 @@ class PixmanBackend : public RenderBackend {
   std::unique_ptr<PictureCache> kept_;  // none for a texture target, which has no frames
 };
 
-/// Forgets which blends without an operator were logged (each is logged once until then).
+/// Forgets which blends without an operator were logged (each is logged once until then); on the
+/// frame thread.
 void forgetReportedBlends();
 
 }  // namespace engine

@@ -23,8 +23,10 @@ struct Vertex {
   Vec2 uv;
 };
 
+/// A drawing target of the renderer, owned by it; every call comes from the frame thread.
 class RenderBackend {
  public:
+  /// Lets go of the target; a window itself stays its host's.
   virtual ~RenderBackend() = default;
   /// The design size that the next frame's positions are given in; it is stretched onto the whole
   /// target on each axis.

@@ -12,19 +12,22 @@ namespace engine {
 
 class Node;
 
+/// All on the frame thread.
 class Renderer {
  public:
   /// A renderer drawing into `backend`; a null back end gives the null renderer, which walks the
   /// tree and draws nothing.
   explicit Renderer(std::unique_ptr<RenderBackend> backend);
+  /// Destroys the back end with it.
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  /// The back end, owned by the renderer; null for the null renderer.
   RenderBackend* getBackend() const { return backend_.get(); }
 
-  /// Queues triangles (`count` a multiple of 3) at `globalZ`. The texture must live until the
-  /// next flush.
+  /// Queues triangles (`count` a multiple of 3; fewer than 3 queue nothing) at `globalZ`; the
+  /// vertices are copied. The texture must live until the next flush.
   void addTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
                     float globalZ);
   /// Queues a quad given as lower-left, lower-right, upper-left, upper-right.

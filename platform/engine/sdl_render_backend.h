@@ -15,6 +15,8 @@
 
 namespace engine {
 
+/// The RenderBackend calls keep the contract written in render_backend.h. The caller owns each back
+/// end made here; all on the frame thread.
 class SdlRenderBackend : public RenderBackend {
  public:
   /// Draws into `window` through a renderer on a graphics card; null when the window has none
@@ -24,16 +26,21 @@ class SdlRenderBackend : public RenderBackend {
   /// Draws into an offscreen surface of `width` x `height` pixels with SDL's software renderer, in
   /// ARGB8888 (the format of every texture copy, the renderer's fast path); null when SDL fails.
   static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+  /// Destroys every texture's copy on the renderer, then the renderer and any offscreen surface.
   ~SdlRenderBackend() override;
 
   void setDesignSize(Size design) override { design_ = design; }
   void clear(Color4B color) override;
+  /// Blends SDL cannot compose on this target are drawn as alpha blending; a texture SDL cannot
+  /// copy to the renderer is left out.
   void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                      size_t count) override;
+  /// Writes a requested screenshot, then shows a window's frame or finishes an offscreen one.
   void present() override;
 
+  /// The SDL renderer, owned by the back end and never null.
   SDL_Renderer* sdlRenderer() const { return renderer_; }
-  /// The target's size in pixels.
+  /// The target's size in pixels (0 when SDL cannot tell).
   int outputWidth() const;
   int outputHeight() const;
   /// The last drawn frame as RGBA pixels (row 0 at the top), the renderer's viewport of it (the

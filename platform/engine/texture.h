@@ -4,6 +4,10 @@
 // and refreshed when the pixels change. A picture file's pixels can be decoded on the worker
 // pool while the frame thread goes on: its size is known from the file's header at once, and
 // whatever first needs its pixels waits for the rest of the decoding.
+//
+// Every create function returns a new texture owned by the autorelease pool until the end of the
+// frame (retain it to keep it), or null where its comment says so. Textures are made, drawn and
+// read on the frame thread only.
 
 #include <SDL2/SDL.h>
 
@@ -35,24 +39,32 @@ class Texture : public Ref {
   /// (picture_budget.h). When it answers null and `fault` is given, `fault` says why.
   static Texture* createFromFile(const std::string& fullPath, std::string* fault = nullptr);
   /// As createFromFile, but only the file's header is read and checked now; its pixels are
-  /// decoded on the worker pool. When they then cannot be decoded, the texture stays transparent
-  /// and `broken` is told why, on the frame thread, when its pixels are first needed.
+  /// decoded on the worker pool. When they then cannot be decoded (or decode to another size than
+  /// the header gave), the texture keeps the header's size, shows the stand-in's look
+  /// (picture_stand_in.h), and `broken` is told why, on the frame thread, when its pixels are
+  /// first needed.
   static Texture* createDecodingAhead(const std::string& fullPath,
                                       std::function<void(const std::string&)> broken,
                                       std::string* fault = nullptr);
-  /// Takes straight-alpha bytes as above, or none for a transparent picture.
+  /// Takes straight-alpha bytes as above, or none for a transparent picture; false for a size
+  /// under 1 or over 16384 on a side, bytes that do not fill it exactly, or no memory.
   bool init(int width, int height, const std::vector<uint8_t>& rgba);
+  /// An empty texture with a new serial(); init() gives it its pixels.
   Texture();
+  /// Frees the pixels and every renderer's copy; pixels still being decoded are waited for.
   ~Texture() override;
 
+  /// The size in pixels (known from the header at once for a picture decoded ahead).
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
+  /// The size in pixels as a Size.
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   /// The straight-alpha pixel at (x, y), row 0 at the top, as 0xRRGGBBAA; transparent black
   /// outside the picture.
   uint32_t pixelAt(int x, int y) const;
   /// The premultiplied pixels as a pixman image (PIXMAN_a8r8g8b8, row 0 at the top). Drawing into
-  /// it must be followed by pixelsChanged().
+  /// it must be followed by pixelsChanged(). Waits for pixels still being decoded; the texture
+  /// keeps the image (null only when there was no memory for a stand-in's pixels).
   pixman_image* image() const {
     if (pending_) finishDecoding();
     return image_;
@@ -68,8 +80,8 @@ class Texture : public Ref {
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
-  /// This texture on `renderer` (straight alpha), made or refreshed as needed; null when SDL
-  /// cannot make it.
+  /// This texture on `renderer` (straight alpha), made or refreshed as needed and owned by the
+  /// texture until it or the renderer goes; null when SDL cannot make it.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
   /// Destroys every texture's copy on `renderer` (called before the renderer goes).
   static void forgetRenderer(SDL_Renderer* renderer);

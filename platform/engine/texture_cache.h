@@ -6,7 +6,7 @@
 // the next scene to load it again does not decode it again: those that more scenes have loaded
 // (then the more recently loaded) first. Pictures set aside that a sprite still holds cost nothing
 // more and are always kept; the others beyond the bound, or beyond what the pictures in use leave
-// of the total bound, are freed when a scene is replaced.
+// of the total bound, are freed when a scene is replaced. All on the frame thread.
 
 #include <cstddef>
 #include <string>
@@ -23,20 +23,24 @@ class TextureCache {
   static constexpr size_t kKeptBytes = 16u << 20;
   static constexpr size_t kPictureBytes = 24u << 20;
 
+  /// The process-wide cache, made on first use and never destroyed.
   static TextureCache& instance();
 
   /// The texture of picture `name` (found through the asset search paths), loading it on first
   /// use. A missing or broken picture is logged once per name ("missing asset: NAME", or "broken
   /// picture: NAME (WHY)" for one that exists but cannot be decoded) and answered with a stand-in
-  /// of its size (picture_stand_in.h); null only for an empty name.
+  /// of its size (picture_stand_in.h); null only for an empty name. The cache keeps the texture
+  /// (retain it to hold it past a purge); one found set aside is taken back without decoding it
+  /// again.
   Texture* addImage(const std::string& name);
-  /// The cached texture of `name`, or null when it is not loaded.
+  /// The cached texture of `name` (the cache keeps it), or null when it is not loaded; never loads.
   Texture* getTextureForKey(const std::string& name) const;
-  /// Forgets every name.
+  /// Forgets every name, setting the pixels aside within the bound.
   void removeAllTextures();
-  /// Forgets the names of the textures nothing but the cache holds.
+  /// Forgets the names of the textures nothing but the cache holds, setting their pixels aside
+  /// within the bound.
   void removeUnusedTextures();
-  /// Forgets `name` and frees its pixels (once nothing else holds them).
+  /// Forgets `name` and frees its pixels, set aside ones too (once nothing else holds them).
   void removeTextureForKey(const std::string& name);
   /// At a scene change: forgets the names of the textures nothing holds, and frees the pixels set
   /// aside beyond the bound.
@@ -49,6 +53,7 @@ class TextureCache {
     keptBytes_ = kept;
     pictureBytes_ = total;
   }
+  /// How many names are loaded now (pictures set aside not counted).
   size_t size() const { return textures_.size(); }
 
  private:

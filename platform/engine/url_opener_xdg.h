@@ -11,6 +11,8 @@ class XdgUrlOpener : public UrlOpenerBackend {
   /// With `waitForExit`, open() waits for xdg-open and reports its exit status; else it returns
   /// once xdg-open has started, and the child is reaped in the background.
   explicit XdgUrlOpener(bool waitForExit = false) : waitForExit_(waitForExit) {}
+  /// False (logged) when xdg-open cannot be started, or, when waiting, when it exits with a
+  /// failure.
   bool open(const std::string& url) override;
 
  private:

@@ -13,8 +13,8 @@ namespace engine {
 
 class WorkerPool {
  public:
-  /// The process-wide pool; never destroyed, so that work still queued at exit is not lost to
-  /// whoever waits for it.
+  /// The process-wide pool, of one to four workers by the processor's cores; never destroyed, so
+  /// that work still queued at exit is not lost to whoever waits for it.
   static WorkerPool& instance();
 
   /// Starts `threads` workers (at least one).
@@ -24,7 +24,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  /// Queues `work` to run on a worker.
+  /// Queues `work` to run on a worker; any thread may call it. Nothing tells when it has run: the
+  /// work itself must say so.
   void run(std::function<void()> work);
 
  private:

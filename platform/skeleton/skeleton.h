@@ -1,5 +1,6 @@
 #pragma once
-// A live skeleton: a pose of bones and slots built on shared, immutable skeleton data.
+// A live skeleton: a pose of bones and slots built on shared, immutable skeleton data. A skeleton
+// is used on one thread at a time (its node's, the frame thread); its data may be read on any.
 
 #include <memory>
 #include <string_view>
@@ -21,6 +22,7 @@ struct Bone {
   void setToSetupPose();
 };
 
+/// A slot's live colour and attachment, on the bone at index `bone`.
 struct Slot {
   const SlotData* data = nullptr;
   int bone = 0;
@@ -43,9 +45,12 @@ class Skeleton {
   /// A skeleton in the setup pose with the default skin; `data` must not be null.
   explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
+  /// The data it was built on, shared, kept alive by the skeleton.
   const SkeletonData& data() const { return *data_; }
   const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
 
+  /// The live bones and slots, in the data's order (parents before children); the skeleton owns
+  /// them, and their number never changes.
   std::vector<Bone>& bones() { return bones_; }
   const std::vector<Bone>& bones() const { return bones_; }
   std::vector<Slot>& slots() { return slots_; }
@@ -54,12 +59,14 @@ class Skeleton {
   std::vector<int>& drawOrder() { return drawOrder_; }
   const std::vector<int>& drawOrder() const { return drawOrder_; }
 
-  /// The live bone or slot of that name, or null.
+  /// The live bone or slot of that name (owned by the skeleton), or null when there is none.
   Bone* findBone(std::string_view name);
   Slot* findSlot(std::string_view name);
 
   /// Puts bones, slots and the draw order back to the setup pose.
   void setToSetupPose();
+  /// Puts the bones' local values back to the setup pose (world transforms wait for
+  /// updateWorldTransform).
   void setBonesToSetupPose();
   /// Puts slot colours, attachments and the draw order back to the setup pose.
   void setSlotsToSetupPose();
@@ -67,7 +74,8 @@ class Skeleton {
   /// Chooses the skin searched first for attachments (the default skin is searched after it);
   /// false (nothing changes) when there is no skin of that name.
   bool setSkin(std::string_view name);
-  /// The attachment of that name for a slot, from the chosen skin or else the default skin.
+  /// The attachment of that name for a slot, from the chosen skin or else the default skin; null
+  /// when neither has one. The data owns it.
   const RegionAttachment* attachment(int slot, std::string_view name) const;
   /// Shows the named attachment in the slot (an empty name shows nothing); false when the slot
   /// or the attachment is unknown.
@@ -79,7 +87,8 @@ class Skeleton {
   /// Shows `picture` in the slot; the skeleton keeps it until the next picture put into that
   /// slot. False when the slot is unknown.
   bool setPictureAttachment(std::string_view slot, RegionAttachment picture);
-  /// Shows a picture of the given size, centred on the slot's bone, in the slot.
+  /// Shows a picture of the given size, centred on the slot's bone, in the slot; false when the
+  /// slot is unknown.
   bool setPictureAttachment(std::string_view slot, void* texture, float width, float height) {
     return setPictureAttachment(slot, pictureAttachment(texture, width, height));
   }
