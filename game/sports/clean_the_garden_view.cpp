@@ -95,7 +95,7 @@ bool CleanTheGardenView::init() {
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
 
   CreateScoreBord();
-  countdown_.build(this);
+  create321GO();
   Create_PlayArea();
   createCharacters();
 
@@ -209,6 +209,14 @@ void CleanTheGardenView::IntroductionClosed(int card) {
 }
 
 void CleanTheGardenView::StartView() {
+  show321GO();
+}
+
+void CleanTheGardenView::create321GO() {
+  countdown_.build(this);
+}
+
+void CleanTheGardenView::show321GO() {
   countdown_.show([this] {
     if (!Planted(Fault::GardenIgnoresLevelExit)) levelExit_->EnableTouch();
     StartRace();

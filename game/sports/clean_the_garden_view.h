@@ -48,8 +48,12 @@ class CleanTheGardenView : public ScreenLayer {
   /// countdown and the hidden run button under introduction card 8.
   bool init() override;
 
-  /// Starts the countdown; at GO the level-exit overlay comes on and the race starts.
+  /// Starts the countdown (show321GO).
   void StartView();
+  /// Builds the countdown over the garden (parked until shown).
+  void create321GO();
+  /// Runs the countdown; at GO the level-exit overlay comes on and the race starts.
+  void show321GO();
   void IntroductionClosed(int card) override;
   /// A touch on the run button speeds the player's rider up; every touch is taken.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
