@@ -1,11 +1,9 @@
 #pragma once
 // A picture in memory, kept once as premultiplied 32-bit ARGB pixels (the software back end draws
-// from them and into them), plus a copy on each SDL renderer that draws it, made when first drawn
-// and refreshed when the pixels change. A picture file's pixels can be decoded on the worker
-// pool while the frame thread goes on: its size is known from the file's header at once, and
-// whatever first needs its pixels waits for the rest of the decoding.
-
-#include <SDL2/SDL.h>
+// from them and into them; the SDL back end keeps copies of its own, by serial and version). A
+// picture file's pixels can be decoded on the worker pool while the frame thread goes on: its size
+// is known from the file's header at once, and whatever first needs its pixels waits for the rest
+// of the decoding.
 
 #include <atomic>
 #include <cstdint>
@@ -68,11 +66,12 @@ class Texture : public Ref {
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
-  /// This texture on `renderer` (straight alpha), made or refreshed as needed; null when SDL
-  /// cannot make it.
-  SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
-  /// Destroys every texture's copy on `renderer` (called before the renderer goes).
-  static void forgetRenderer(SDL_Renderer* renderer);
+  /// The pixels with straight alpha, as 32-bit ARGB words row by row.
+  std::vector<uint32_t> straightPixels() const;
+  /// Calls `gone` with the serial of every texture destroyed from now on, until `unwatchDestroyed`
+  /// is given the answer (for those that keep something of textures by serial).
+  static int watchDestroyed(std::function<void(uint64_t serial)> gone);
+  static void unwatchDestroyed(int watch);
 
  private:
   struct Decoded {
@@ -96,13 +95,6 @@ class Texture : public Ref {
   void adopt(pixman_image* image, const std::string& path);
   /// Waits for the pixels decoded ahead and takes them.
   void finishDecoding() const;
-  void upload(SDL_Texture* texture) const;
-
-  struct Copy {
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-    unsigned version;
-  };
   int width_ = 0;
   int height_ = 0;
   mutable pixman_image* image_ = nullptr;
@@ -113,7 +105,6 @@ class Texture : public Ref {
   unsigned version_ = 0;
   mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for
   mutable bool opaque_ = false;
-  mutable std::vector<Copy> copies_;
 };
 
 }  // namespace engine
