@@ -762,8 +762,10 @@ void PixmanBackend::present() {
   areas_ = {{0, 0, width_, height_}};
   if (!window_) return;
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  // A window shows no alpha: read as XRGB, the frame is a plain copy onto the usual window
+  // surface rather than a conversion.
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+      pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGB888);
   if (shown && frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     bool boxed = windowBox_.w > 0 && windowBox_.h > 0;
@@ -780,7 +782,17 @@ void PixmanBackend::present() {
       SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     } else {
       SDL_Rect at{origin.x, origin.y, width_, height_};
-      if (boxed) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+      if (boxed) {
+        // The bands around the picture: above, below, left and right of it.
+        SDL_Rect bands[4] = {{0, 0, shown->w, at.y},
+                             {0, at.y + at.h, shown->w, shown->h - at.y - at.h},
+                             {0, at.y, at.x, at.h},
+                             {at.x + at.w, at.y, shown->w - at.x - at.w, at.h}};
+        for (const SDL_Rect& band : bands) {
+          if (band.w > 0 && band.h > 0)
+            SDL_FillRect(shown, &band, SDL_MapRGB(shown->format, 0, 0, 0));
+        }
+      }
       SDL_BlitSurface(frame, nullptr, shown, &at);
       SDL_UpdateWindowSurface(window_);
     }
