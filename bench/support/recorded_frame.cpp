@@ -47,7 +47,7 @@ Pair compareFrame(const RecordedFrame& before, const RecordedFrame& frame, int r
   std::vector<Batch> batches;
   float sx = kFrameWidth / frame.design.width, sy = kFrameHeight / frame.design.height;
   for (const auto& draw : frame.draws) {
-    Batch batch{draw.texture ? draw.texture->sdlTexture(raw) : nullptr, sdlBlend(draw.blend), {}};
+    Batch batch{draw.texture ? sdl->copyOf(*draw.texture) : nullptr, sdlBlend(draw.blend), {}};
     for (const engine::Vertex& v : draw.vertices) {
       batch.vertices.push_back({{v.position.x * sx, kFrameHeight - v.position.y * sy},
                                 {v.color.r, v.color.g, v.color.b, v.color.a},

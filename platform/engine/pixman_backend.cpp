@@ -155,6 +155,18 @@ size_t keptPixelsFor(int width, int height) {
   return static_cast<size_t>(width) * height * 4;
 }
 
+// Whether the first w x h pixels of `image` are all fully opaque.
+bool everyPixelOpaque(pixman_image_t* image, int w, int h) {
+  const uint32_t* row = pixman_image_get_data(image);
+  int stride = pixman_image_get_stride(image) / 4;
+  for (int y = 0; y < h; ++y, row += stride) {
+    for (int x = 0; x < w; ++x) {
+      if (row[x] >> 24 != 0xff) return false;
+    }
+  }
+  return true;
+}
+
 // Multiplies the first w x h pixels of `image`, channel by channel, by `color`.
 void multiply(pixman_image_t* image, Color4B color, int w, int h) {
   ImageRef white = solid(Color4B(255, 255, 255, 255));
@@ -386,12 +398,23 @@ void PixmanBackend::drawQuad(const Texture* texture, int op, const Vertex* q) {
   drawTexturedQuad(*texture, op, q, p, axisAligned, box);
 }
 
-void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Vertex* q,
-                                     const Vec2 (&p)[4], bool axisAligned, const Box& box) {
+// One textured quad made ready to draw: its texels seen through the map from the box's pixels,
+// filtered and edged as its sampling asks.
+struct PixmanBackend::QuadPlan {
+  ImageRef texels;
+  std::array<int, 4> region;       // the texels it reaches: x0, y0, x1, y1 of the texture
+  pixman_transform_t boxToTexels;  // box pixel to region texel, as the quad lies
+  Sampling sampling;
+  int width, height;  // the box's
+  Color4B color;
+};
+
+bool PixmanBackend::planQuad(const Texture& texture, const Vertex* q, const Vec2 (&p)[4],
+                             bool axisAligned, const Box& box, QuadPlan& plan) {
   TexelRect rect = texelsOf(texture, q, 6);
-  if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
-  ImageRef texels = texelImage(texture, rect);
-  if (!texels.get()) return;
+  if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return false;
+  plan.texels = texelImage(texture, rect);
+  if (!plan.texels) return false;
   auto texel = [&](const Vertex& x) {
     return Vec2(x.uv.x * texture.getPixelsWide() - rect.x0,
                 x.uv.y * texture.getPixelsHigh() - rect.y0);
@@ -400,99 +423,117 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   Vec2 t[3] = {texel(q[0]), texel(q[1]), texel(q[2])};
   pixman_transform_t transform;
   if (!affineMap(d, t, Vec2(static_cast<float>(box.x0), static_cast<float>(box.y0)), transform)) {
-    return;  // too small or too thin to show
+    return false;  // too small or too thin to show
   }
-  int w = box.x1 - box.x0, h = box.y1 - box.y0;
-  pixman_transform_t boxToTexels = transform;
-  Sampling sampling = Sampling::kTurned;
+  plan.region = {rect.x0, rect.y0, rect.x1, rect.y1};
+  plan.boxToTexels = transform;
+  plan.width = box.x1 - box.x0;
+  plan.height = box.y1 - box.y0;
+  plan.color = q[0].color;
+  plan.sampling = Sampling::kTurned;
   if (axisAligned) {
     // Mirrored left to right, pixman filters only on its slow general path (four times the
-    // cost): such a quad is drawn upright from its texels turned round once they are kept, and
-    // until then filtered unmirrored into a picture whose rows are then turned round.
+    // cost): such a quad is drawn from its texels unmirrored, its pixels then turned round.
     bool mirrored = transform.matrix[0][1] == 0 && transform.matrix[0][0] < 0;
-    sampling = mirrored ? Sampling::kMirrored : Sampling::kFiltered;
+    plan.sampling = mirrored ? Sampling::kMirrored : Sampling::kFiltered;
     if (mirrored) {
       // The unmirrored pixel x samples where the box's pixel w - 1 - x does.
-      transform.matrix[0][2] += transform.matrix[0][0] * w;
+      transform.matrix[0][2] += transform.matrix[0][0] * plan.width;
       transform.matrix[0][0] = -transform.matrix[0][0];
     }
   }
-  pixman_image_set_transform(texels.get(), &transform);
-  if (sampling == Sampling::kTurned) {
+  pixman_image_set_transform(plan.texels.get(), &transform);
+  if (plan.sampling == Sampling::kTurned) {
     // The nearest texel (filtering a turned picture costs four times as much), and nothing past
     // the region, so that the box around the quad changes only under it.
-    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_NONE);
+    pixman_image_set_filter(plan.texels.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(plan.texels.get(), PIXMAN_REPEAT_NONE);
   } else {
     // Filtered, reading no texel past the region's edge.
-    pixman_image_set_filter(texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(texels.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_set_filter(plan.texels.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(plan.texels.get(), PIXMAN_REPEAT_PAD);
   }
-  // The quad's pixels, turned round when mirrored, into `into` (w x h).
-  auto bring = [&](pixman_image_t* into) {
-    pixman_image_composite32(PIXMAN_OP_SRC, texels.get(), nullptr, into, 0, 0, 0, 0, 0, 0, w, h);
-    if (sampling != Sampling::kMirrored) return;
-    uint32_t* row = pixman_image_get_data(into);
-    int stride = pixman_image_get_stride(into) / 4;
-    for (int y = 0; y < h; ++y, row += stride) std::reverse(row, row + w);
-  };
-  Color4B color = q[0].color;
+  return true;
+}
+
+void PixmanBackend::bringQuad(const QuadPlan& plan, pixman_image_t* into) {
+  pixman_image_composite32(PIXMAN_OP_SRC, plan.texels.get(), nullptr, into, 0, 0, 0, 0, 0, 0,
+                           plan.width, plan.height);
+  if (plan.sampling != Sampling::kMirrored) return;
+  uint32_t* row = pixman_image_get_data(into);
+  int stride = pixman_image_get_stride(into) / 4;
+  for (int y = 0; y < plan.height; ++y, row += stride) std::reverse(row, row + plan.width);
+}
+
+void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Vertex* q,
+                                     const Vec2 (&p)[4], bool axisAligned, const Box& box) {
+  QuadPlan plan;
+  if (!planQuad(texture, q, p, axisAligned, box, plan)) return;
+  constexpr int kKeptArea = 96 * 96;  // smaller quads cost little to draw afresh
+  bool keepable = kept_ && plan.width * plan.height >= kKeptArea;
+  if (keepable && drawKeptQuad(texture, op, plan, box)) return;
   // Filtered from opaque texels, an opaque quad replaces what is under it. (Pictures drawn into
   // change too often to be worth looking through.)
-  bool opaque = sampling != Sampling::kTurned && color.a == 255 && texture.version() == 0 &&
-                texture.isOpaque();
-
-  constexpr int kKeptArea = 96 * 96;  // smaller quads cost little to draw afresh
-  bool keepable = kept_ && w * h >= kKeptArea;
-  const std::array<int, 4> region = {rect.x0, rect.y0, rect.x1, rect.y1};
-  if (keepable) {
-    // A kept picture holds the tint; plain opacity is applied as it is drawn.
-    Color4B tint = isWhite(color) ? Color4B(255, 255, 255, 255) : color;
-    PictureCache::Key key = keyFor(texture, region, sampling, w, h);
-    key.transform = {transform.matrix[0][0], transform.matrix[0][1], transform.matrix[0][2],
-                     transform.matrix[1][0], transform.matrix[1][1], transform.matrix[1][2]};
-    key.tint = static_cast<uint32_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
-    if (const PictureCache::Picture* picture = kept_->find(key)) {
-      drawKept(op, *picture, color, box);
-      return;
-    }
-    if (PictureCache::Picture* picture = kept_->make(key)) {
-      bring(picture->image);
-      if (tint != Color4B(255, 255, 255, 255)) multiply(picture->image, tint, w, h);
-      picture->opaque = opaque;
-      drawKept(op, *picture, color, box);
-      return;
-    }
-  }
+  bool opaque = plan.sampling != Sampling::kTurned && plan.color.a == 255 &&
+                texture.version() == 0 && texture.isOpaque();
   if (op == PIXMAN_OP_OVER && opaque) op = PIXMAN_OP_SRC;
-  if (sampling == Sampling::kMirrored && keepable) {
-    if (pixman_image_t* flipped = flippedTexels(texture, region, texels.get())) {
+  if (plan.sampling == Sampling::kMirrored) {
+    drawMirroredQuad(texture, op, plan, box, keepable);
+    return;
+  }
+  Source source{plan.texels.get(), false};
+  if (plan.sampling == Sampling::kTurned) {
+    drawTurned(op, source, plan.color, box, p);
+  } else {
+    composite(op, source, plan.color, box, nullptr);
+  }
+}
+
+bool PixmanBackend::drawKeptQuad(const Texture& texture, int op, const QuadPlan& plan,
+                                 const Box& box) {
+  // A kept picture holds the tint; plain opacity is applied as it is drawn.
+  Color4B tint = isWhite(plan.color) ? Color4B(255, 255, 255, 255) : plan.color;
+  PictureCache::Key key = keyFor(texture, plan.region, plan.sampling, plan.width, plan.height);
+  const pixman_transform_t& m = plan.boxToTexels;
+  key.transform = {m.matrix[0][0], m.matrix[0][1], m.matrix[0][2],
+                   m.matrix[1][0], m.matrix[1][1], m.matrix[1][2]};
+  key.tint = static_cast<uint32_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
+  if (const PictureCache::Picture* picture = kept_->find(key)) {
+    drawKept(op, *picture, plan.color, box);
+    return true;
+  }
+  PictureCache::Picture* picture = kept_->make(key);
+  if (!picture) return false;
+  bringQuad(plan, picture->image);
+  if (tint != Color4B(255, 255, 255, 255)) multiply(picture->image, tint, plan.width, plan.height);
+  picture->opaque = everyPixelOpaque(picture->image, plan.width, plan.height);
+  drawKept(op, *picture, plan.color, box);
+  return true;
+}
+
+void PixmanBackend::drawMirroredQuad(const Texture& texture, int op, const QuadPlan& plan,
+                                     const Box& box, bool keepable) {
+  if (keepable) {
+    if (pixman_image_t* flipped = flippedTexels(texture, plan.region, plan.texels.get())) {
       // Drawn upright from the texels turned round: texel x of the region is x' = width - x.
-      pixman_transform_t toFlipped = boxToTexels;
+      pixman_transform_t toFlipped = plan.boxToTexels;
       for (int column = 0; column < 3; ++column) toFlipped.matrix[0][column] *= -1;
-      toFlipped.matrix[0][2] += pixman_int_to_fixed(rect.x1 - rect.x0);
+      toFlipped.matrix[0][2] += pixman_int_to_fixed(plan.region[2] - plan.region[0]);
       pixman_image_set_transform(flipped, &toFlipped);
       pixman_image_set_filter(flipped, PIXMAN_FILTER_BILINEAR, nullptr, 0);
       pixman_image_set_repeat(flipped, PIXMAN_REPEAT_PAD);
       Source source{flipped, false};
-      composite(op, source, color, box, nullptr);
+      composite(op, source, plan.color, box, nullptr);
       return;
     }
   }
-  if (sampling == Sampling::kMirrored) {
-    ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
-    if (!mirrored.get()) return;
-    bring(mirrored.get());
-    Source source{mirrored.get(), false};
-    composite(op, source, color, box, nullptr);
-    return;
-  }
-  Source source{texels.get(), false};
-  if (sampling == Sampling::kTurned) {
-    drawTurned(op, source, color, box, p);
-  } else {
-    composite(op, source, color, box, nullptr);
-  }
+  // Until its texels turned round are kept: filtered unmirrored into a picture whose rows are
+  // then turned round.
+  ImageRef mirrored(scratch(mirrored_, PIXMAN_a8r8g8b8, box));
+  if (!mirrored) return;
+  bringQuad(plan, mirrored.get());
+  Source source{mirrored.get(), false};
+  composite(op, source, plan.color, box, nullptr);
 }
 
 PictureCache::Key PixmanBackend::keyFor(const Texture& texture, const std::array<int, 4>& region,
@@ -560,9 +601,9 @@ void PixmanBackend::drawTurned(int op, Source& source, Color4B color, const Box&
         hi = std::max(hi, x);
       }
     }
-    // A pixel's margin for the nearest texel's rounding.
-    Box band{std::max(box.x0, static_cast<int>(std::floor(lo)) - 1), y0,
-             std::min(box.x1, static_cast<int>(std::ceil(hi)) + 1), y1};
+    // Every pixel whose centre the quad covers in this band, which are all that sample a texel.
+    Box band{std::max(box.x0, static_cast<int>(std::floor(lo))), y0,
+             std::min(box.x1, static_cast<int>(std::ceil(hi))), y1};
     if (!band.empty()) composite(op, source, color, band, nullptr, band.x0 - box.x0, y0 - box.y0);
   }
 }
@@ -721,8 +762,10 @@ void PixmanBackend::present() {
   areas_ = {{0, 0, width_, height_}};
   if (!window_) return;
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  // A window shows no alpha: read as XRGB, the frame is a plain copy onto the usual window
+  // surface rather than a conversion.
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-      pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+      pixman_image_get_data(target_), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGB888);
   if (shown && frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     bool boxed = windowBox_.w > 0 && windowBox_.h > 0;
@@ -739,7 +782,17 @@ void PixmanBackend::present() {
       SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
     } else {
       SDL_Rect at{origin.x, origin.y, width_, height_};
-      if (boxed) SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+      if (boxed) {
+        // The bands around the picture: above, below, left and right of it.
+        SDL_Rect bands[4] = {{0, 0, shown->w, at.y},
+                             {0, at.y + at.h, shown->w, shown->h - at.y - at.h},
+                             {0, at.y, at.x, at.h},
+                             {at.x + at.w, at.y, shown->w - at.x - at.w, at.h}};
+        for (const SDL_Rect& band : bands) {
+          if (band.w > 0 && band.h > 0)
+            SDL_FillRect(shown, &band, SDL_MapRGB(shown->format, 0, 0, 0));
+        }
+      }
       SDL_BlitSurface(frame, nullptr, shown, &at);
       SDL_UpdateWindowSurface(window_);
     }

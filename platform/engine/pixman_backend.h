@@ -87,8 +87,19 @@ class PixmanBackend : public RenderBackend {
   void fillClear() const;
   Vec2 toPixels(Vec2 design) const;
   void drawQuad(const Texture* texture, int op, const Vertex* v);
+  struct QuadPlan;
   void drawTexturedQuad(const Texture& texture, int op, const Vertex* q, const Vec2 (&p)[4],
                         bool axisAligned, const Box& box);
+  /// Makes `plan` for drawing quad `q` (pixel corners `p`) into `box`; false when none of it
+  /// shows.
+  static bool planQuad(const Texture& texture, const Vertex* q, const Vec2 (&p)[4],
+                       bool axisAligned, const Box& box, QuadPlan& plan);
+  /// The quad's pixels, turned round when mirrored, into `into` (the box's size).
+  static void bringQuad(const QuadPlan& plan, pixman_image* into);
+  /// Draws the quad through a kept picture; false while it is not kept.
+  bool drawKeptQuad(const Texture& texture, int op, const QuadPlan& plan, const Box& box);
+  void drawMirroredQuad(const Texture& texture, int op, const QuadPlan& plan, const Box& box,
+                        bool keepable);
   void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);
   /// The key of `region` (x0, y0, x1, y1) of `texture` brought `sampling` into width x height
   /// pixels (no transform, no tint).

@@ -77,10 +77,18 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, i
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window)
-    : renderer_(renderer), surface_(surface), window_(window) {}
+    : renderer_(renderer), surface_(surface), window_(window) {
+  watch_ = Texture::watchDestroyed([this](uint64_t serial) {
+    auto found = copies_.find(serial);
+    if (found == copies_.end()) return;
+    SDL_DestroyTexture(found->second.texture);
+    copies_.erase(found);
+  });
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
-  Texture::forgetRenderer(renderer_);
+  Texture::unwatchDestroyed(watch_);
+  for (const auto& [serial, copy] : copies_) SDL_DestroyTexture(copy.texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -139,7 +147,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, BlendFunc blend,
                    {v.uv.x, v.uv.y}};
   }
   SDL_BlendMode mode = blendMode(blend);
-  SDL_Texture* sdlTexture = texture ? texture->sdlTexture(renderer_) : nullptr;
+  SDL_Texture* sdlTexture = texture ? copyOf(*texture) : nullptr;
   if (texture && !sdlTexture) return;
   if (sdlTexture) {
     if (SDL_SetTextureBlendMode(sdlTexture, mode) != 0) {
@@ -149,6 +157,29 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, BlendFunc blend,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(count), nullptr, 0);
+}
+
+SDL_Texture* SdlRenderBackend::copyOf(const Texture& texture) {
+  auto upload = [&texture](SDL_Texture* copy) {
+    std::vector<uint32_t> argb = texture.straightPixels();
+    SDL_UpdateTexture(copy, nullptr, argb.data(), texture.getPixelsWide() * 4);
+  };
+  auto found = copies_.find(texture.serial());
+  if (found == copies_.end()) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          texture.getPixelsWide(), texture.getPixelsHigh());
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    upload(copy);
+    copies_.emplace(texture.serial(), Copy{copy, texture.version()});
+    return copy;
+  }
+  if (found->second.version != texture.version()) {
+    upload(found->second.texture);
+    found->second.version = texture.version();
+  }
+  return found->second.texture;
 }
 
 void SdlRenderBackend::present() {

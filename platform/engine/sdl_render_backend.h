@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/render_backend.h"
@@ -40,6 +41,11 @@ class SdlRenderBackend : public RenderBackend {
 
   /// The SDL renderer, owned by the back end and never null.
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  /// `texture` on this renderer (straight alpha), made when first asked for and refreshed when
+  /// its pixels have changed; null when SDL cannot make it.
+  SDL_Texture* copyOf(const Texture& texture);
+  /// How many textures it holds copies of.
+  size_t textureCopies() const { return copies_.size(); }
   /// The target's size in pixels (0 when SDL cannot tell).
   int outputWidth() const;
   int outputHeight() const;
@@ -56,12 +62,21 @@ class SdlRenderBackend : public RenderBackend {
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, bool window);
   SDL_BlendMode blendMode(BlendFunc blend);
 
+  struct Copy {
+    SDL_Texture* texture;
+    unsigned version;  // of the pixels it holds
+  };
+
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // the offscreen target, or null for a window
   bool window_;
   Size design_{1, 1};
   std::vector<SDL_Vertex> scratch_;
   std::string screenshot_;
+  // The copies of the textures alive that this renderer drew, by serial; each goes with its
+  // texture.
+  std::unordered_map<uint64_t, Copy> copies_;
+  int watch_ = 0;
 };
 
 }  // namespace engine

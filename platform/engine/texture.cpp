@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <utility>
 
 #include "platform/engine/files.h"
 #include "platform/engine/picture_budget.h"
@@ -20,9 +20,10 @@
 
 namespace engine {
 namespace {
-std::unordered_set<const Texture*>& liveTextures() {
-  static auto* live = new std::unordered_set<const Texture*>();
-  return *live;
+// Those told of each texture destroyed, by the number watchDestroyed answered.
+std::vector<std::pair<int, std::function<void(uint64_t)>>>& destroyedWatchers() {
+  static auto* watchers = new std::vector<std::pair<int, std::function<void(uint64_t)>>>();
+  return *watchers;
 }
 
 void ensureImageInit() {
@@ -170,7 +171,6 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
   texture->heldPixels_ = pixelCount(*header);
   texture->pending_ =
       std::make_unique<Pending>(Pending{decoding, decoding->task.get_future(), std::move(broken)});
-  liveTextures().insert(texture);
   WorkerPool::instance().run([decoding] { decoding->take(); });
   return texture;
 }
@@ -209,7 +209,6 @@ void Texture::adopt(pixman_image* image, const std::string& path) {
   height_ = pixman_image_get_height(image);
   image_ = image;
   path_ = path;
-  liveTextures().insert(this);
 }
 
 bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
@@ -227,7 +226,6 @@ bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
       out[i] = premultiplied(p[0], p[1], p[2], p[3]);
     }
   }
-  liveTextures().insert(this);
   return true;
 }
 
@@ -256,9 +254,8 @@ Texture::~Texture() {
     Decoded decoded = pending_->result.get();
     if (decoded.image) pixman_image_unref(decoded.image);
   }
-  for (const Copy& copy : copies_) SDL_DestroyTexture(copy.texture);
   if (image_) pixman_image_unref(image_);
-  liveTextures().erase(this);
+  for (const auto& [watch, gone] : destroyedWatchers()) gone(serial_);
 }
 
 uint32_t Texture::pixelAt(int x, int y) const {
@@ -268,45 +265,21 @@ uint32_t Texture::pixelAt(int x, int y) const {
   return argb << 8 | argb >> 24;
 }
 
-void Texture::upload(SDL_Texture* texture) const {
-  // SDL draws straight alpha; the straight copy lives only while it is handed over.
+std::vector<uint32_t> Texture::straightPixels() const {
   const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image()));
   std::vector<uint32_t> argb(bits, bits + static_cast<size_t>(width_) * height_);
   for (uint32_t& p : argb) p = straight(p);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), width_ * 4);
+  return argb;
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) const {
-  Copy* copy = nullptr;
-  for (Copy& c : copies_) {
-    if (c.renderer == renderer) copy = &c;
-  }
-  if (!copy) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width_, height_);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    upload(texture);
-    copies_.push_back({renderer, texture, version_});
-    return texture;
-  }
-  if (copy->version != version_) {
-    upload(copy->texture);
-    copy->version = version_;
-  }
-  return copy->texture;
+int Texture::watchDestroyed(std::function<void(uint64_t serial)> gone) {
+  static int made = 0;
+  destroyedWatchers().emplace_back(++made, std::move(gone));
+  return made;
 }
 
-void Texture::forgetRenderer(SDL_Renderer* renderer) {
-  for (const Texture* texture : liveTextures()) {
-    auto& copies = texture->copies_;
-    for (size_t i = copies.size(); i-- > 0;) {
-      if (copies[i].renderer == renderer) {
-        SDL_DestroyTexture(copies[i].texture);
-        copies.erase(copies.begin() + static_cast<long>(i));
-      }
-    }
-  }
+void Texture::unwatchDestroyed(int watch) {
+  std::erase_if(destroyedWatchers(), [watch](const auto& entry) { return entry.first == watch; });
 }
 
 }  // namespace engine

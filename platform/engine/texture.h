@@ -1,15 +1,13 @@
 #pragma once
 // A picture in memory, kept once as premultiplied 32-bit ARGB pixels (the software back end draws
-// from them and into them), plus a copy on each SDL renderer that draws it, made when first drawn
-// and refreshed when the pixels change. A picture file's pixels can be decoded on the worker
-// pool while the frame thread goes on: its size is known from the file's header at once, and
-// whatever first needs its pixels waits for the rest of the decoding.
+// from them and into them; the SDL back end keeps copies of its own, by serial and version). A
+// picture file's pixels can be decoded on the worker pool while the frame thread goes on: its size
+// is known from the file's header at once, and whatever first needs its pixels waits for the rest
+// of the decoding.
 //
 // Every create function returns a new texture owned by the autorelease pool until the end of the
 // frame (retain it to keep it), or null where its comment says so. Textures are made, drawn and
 // read on the frame thread only.
-
-#include <SDL2/SDL.h>
 
 #include <atomic>
 #include <cstdint>
@@ -80,11 +78,13 @@ class Texture : public Ref {
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
-  /// This texture on `renderer` (straight alpha), made or refreshed as needed and owned by the
-  /// texture until it or the renderer goes; null when SDL cannot make it.
-  SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
-  /// Destroys every texture's copy on `renderer` (called before the renderer goes).
-  static void forgetRenderer(SDL_Renderer* renderer);
+  /// The pixels with straight alpha, as 32-bit ARGB words row by row.
+  std::vector<uint32_t> straightPixels() const;
+  /// Calls `gone` with the serial of every texture destroyed from now on, until `unwatchDestroyed`
+  /// is given the answer (for those that keep something of textures by serial).
+  static int watchDestroyed(std::function<void(uint64_t serial)> gone);
+  /// Stops the calls of a watch that watchDestroyed() answered.
+  static void unwatchDestroyed(int watch);
 
  private:
   struct Decoded {
@@ -108,13 +108,6 @@ class Texture : public Ref {
   void adopt(pixman_image* image, const std::string& path);
   /// Waits for the pixels decoded ahead and takes them.
   void finishDecoding() const;
-  void upload(SDL_Texture* texture) const;
-
-  struct Copy {
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
-    unsigned version;
-  };
   int width_ = 0;
   int height_ = 0;
   mutable pixman_image* image_ = nullptr;
@@ -125,7 +118,6 @@ class Texture : public Ref {
   unsigned version_ = 0;
   mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for
   mutable bool opaque_ = false;
-  mutable std::vector<Copy> copies_;
 };
 
 }  // namespace engine

@@ -520,4 +520,51 @@ TEST_F(PixmanBackendTest, AWindowsFrameFollowsTheWindowThroughResizes) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(PixmanBackendTest, AWindowShowsItsFrameInItsBoxWithBlackBandsAround) {
+  // SDL's dummy video driver gives a window that nobody sees, with a surface of its own.
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string previous = before ? before : "";
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 40, 20, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    auto target = PixmanBackend::createForWindow(window);
+    ASSERT_NE(target, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    auto at = [shown](int x, int y) {
+      uint32_t p = static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x];
+      uint8_t r = 0, g = 0, b = 0;
+      SDL_GetRGB(p, shown->format, &r, &g, &b);
+      return static_cast<uint32_t>(r) << 16 | g << 8 | b;
+    };
+    // A frame of half-clear red (premultiplied to half its strength) in the middle half.
+    target->setWindowBox({10, 0, 20, 20});
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
+    target->clear({255, 0, 0, 128});
+    target->present();
+    EXPECT_EQ(at(0, 0), 0x000000u);
+    EXPECT_EQ(at(9, 19), 0x000000u);
+    EXPECT_EQ(at(10, 0), 0x800000u);
+    EXPECT_EQ(at(29, 19), 0x800000u);
+    EXPECT_EQ(at(30, 10), 0x000000u);
+    EXPECT_EQ(at(39, 19), 0x000000u);
+    // Letterboxed above and below, the bands follow the box.
+    target->setWindowBox({0, 5, 40, 10});
+    target->clear({0, 0, 255, 255});
+    target->present();
+    EXPECT_EQ(at(20, 4), 0x000000u);
+    EXPECT_EQ(at(0, 5), 0x0000ffu);
+    EXPECT_EQ(at(39, 14), 0x0000ffu);
+    EXPECT_EQ(at(20, 15), 0x000000u);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (before) {
+    ::setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  } else {
+    ::unsetenv("SDL_VIDEODRIVER");
+  }
+}
+
 }  // namespace

@@ -141,4 +141,30 @@ TEST(NullRenderer, WalksTheTreeWithoutABackEnd) {
   EXPECT_EQ(renderer.lastFrameCommands(), 1u);
 }
 
+TEST(SdlRenderBackendCopies, EachTexturesCopyGoesWithItAndARendererMayGoFirst) {
+  harness::Harness harness;
+  auto first = SdlRenderBackend::createOffscreen(8, 8);
+  auto second = SdlRenderBackend::createOffscreen(8, 8);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  engine::RefPtr<engine::Texture> kept(engine::Texture::createWithPixels(1, 1, {255, 0, 0, 255}));
+  engine::RefPtr<engine::Texture> dropped(
+      engine::Texture::createWithPixels(1, 1, {0, 0, 255, 255}));
+  engine::AutoreleasePool::drain();  // the RefPtrs hold the only references
+  for (SdlRenderBackend* backend : {first.get(), second.get()}) {
+    ASSERT_NE(backend->copyOf(*kept), nullptr);
+    ASSERT_NE(backend->copyOf(*dropped), nullptr);
+    EXPECT_EQ(backend->copyOf(*kept), backend->copyOf(*kept));
+  }
+  EXPECT_NE(first->copyOf(*kept), second->copyOf(*kept));
+  dropped.reset();
+  EXPECT_EQ(first->textureCopies(), 1u);
+  EXPECT_EQ(second->textureCopies(), 1u);
+  // A renderer gone before its textures leaves them nothing to tell it (the sanitizer build
+  // catches a copy destroyed twice or a renderer told after it went).
+  first.reset();
+  kept.reset();
+  EXPECT_EQ(second->textureCopies(), 0u);
+}
+
 }  // namespace
