@@ -94,6 +94,7 @@ bool JudgeScoreView::init() {
       createPlainSprite(this, "Complete_PopupBg.png", {window.width / 2, window.height / 2}, 0);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   buildBoard();
+  engine::Audio::instance().preloadEffect(VoiceLineOf(WhichScoreBoard));
   runAction(After(kStartDelay, [this] { StartInstruction(WhichScoreBoard); }));
   return true;
 }
