@@ -159,6 +159,7 @@ std::optional<Figures> play(const desktop::Script& script, const std::vector<dou
   harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
   engine::Renderer window(
       engine::PixmanBackend::createOffscreen(bench::kFrameWidth, bench::kFrameHeight));
+  window.setHoldsFramesForDecoding(true);  // as a window does
   engine::Director& director = engine::Director::instance();
   director.setDrawer([&](engine::Scene* scene) { window.render(scene, director.getWinSize()); });
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -179,6 +180,11 @@ bool Texture::Decoding::take() {
   if (taken.exchange(true)) return false;
   task();
   return true;
+}
+
+bool Texture::isDecoding() const {
+  return pending_ &&
+         pending_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void Texture::finishDecoding() const {
