@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/engine/log.h"
-#include "platform/engine/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -26,8 +25,6 @@ SdlMixerAudio::Decoded SdlMixerAudio::decodeSound(const std::string& path) {
   if (file) SDL_RWclose(file);
   return {chunk, chunk ? std::string() : Mix_GetError()};
 }
-
-namespace {}  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(size_t decodedBound) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -93,16 +90,11 @@ void SdlMixerAudio::preloadEffect(const std::string& path) {
     entry->second.played = plays_;
     return;
   }
-  auto decoding = std::make_shared<Decoding>();
-  decoding->task = std::packaged_task<Decoded()>([path] { return decodeSound(path); });
-  entry->second.result = decoding->task.get_future();
-  entry->second.decoding = decoding;
-  WorkerPool::instance().run([decoding] { decoding->take(); });
+  entry->second.decoding.emplace([path] { return decodeSound(path); });
 }
 
 void SdlMixerAudio::settle(const std::string& path, Entry& entry) {
-  entry.decoding->take();
-  Decoded decoded = entry.result.get();
+  Decoded decoded = entry.decoding->take();
   entry.decoding.reset();
   entry.chunk = decoded.chunk;
   taken(path, decoded);
@@ -119,8 +111,7 @@ void SdlMixerAudio::taken(const std::string& path, const Decoded& decoded) {
 void SdlMixerAudio::collectDecoded() {
   bool any = false;
   for (auto& [path, entry] : chunks_) {
-    if (entry.decoding &&
-        entry.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (entry.decoding && entry.decoding->done()) {
       settle(path, entry);
       any = true;
     }
@@ -130,7 +121,7 @@ void SdlMixerAudio::collectDecoded() {
 
 size_t SdlMixerAudio::decodingCount() const {
   return static_cast<size_t>(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& entry) {
-    return entry.second.decoding != nullptr;
+    return entry.second.decoding.has_value();
   }));
 }
 

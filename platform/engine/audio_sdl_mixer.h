@@ -9,14 +9,14 @@
 
 #include <SDL_mixer.h>
 
-#include <atomic>
-#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/audio.h"
+#include "platform/engine/work_aside.h"
 
 namespace engine {
 
@@ -69,25 +69,15 @@ class SdlMixerAudio : public AudioBackend {
     Mix_Chunk* chunk;  // null when the file cannot be decoded, for the reason in `why`
     std::string why;
   };
-  /// One sound decoding aside, run by whichever comes first: a worker, or the frame thread that
-  /// needs it now.
-  struct Decoding {
-    std::atomic<bool> taken{false};
-    std::packaged_task<Decoded()> task;
-    void take() {
-      if (!taken.exchange(true)) task();
-    }
-  };
   struct Entry {
     Mix_Chunk* chunk;      // null: the file cannot be decoded (remembered, to log it once)
     unsigned long played;  // when it last started (or was preloaded), in plays
-    std::shared_ptr<Decoding> decoding = nullptr;  // set while it decodes aside
-    std::future<Decoded> result = {};
+    std::optional<WorkAside<Decoded>> decoding = std::nullopt;  // set while it decodes aside
   };
   static Decoded decodeSound(const std::string& path);
   explicit SdlMixerAudio(size_t decodedBound) : decodedBound_(decodedBound) {}
   Mix_Chunk* chunkFor(const std::string& path);
-  /// Takes the sound decoded aside for `path` in `decoded`, waiting for it if need be.
+  /// Takes the sound that `entry` decodes aside for `path`, waiting for it if need be.
   void settle(const std::string& path, Entry& entry);
   /// Counts a sound just decoded, or logs why it cannot be.
   void taken(const std::string& path, const Decoded& decoded);

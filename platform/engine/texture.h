@@ -7,16 +7,15 @@
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/work_aside.h"
 
 union pixman_image;
 
@@ -81,17 +80,8 @@ class Texture : public Ref {
     pixman_image* image;  // null when the decoder refused the file
     std::string fault;
   };
-  /// A decoding that runs once, on whichever comes first: a worker, or the frame thread when it
-  /// needs the pixels before a worker has taken it up.
-  struct Decoding {
-    std::atomic<bool> taken{false};
-    std::packaged_task<Decoded()> task;
-    /// Runs the decoding unless it was taken already; whether it ran here.
-    bool take();
-  };
   struct Pending {
-    std::shared_ptr<Decoding> decoding;
-    std::future<Decoded> result;
+    WorkAside<Decoded> decoding;
     std::function<void(const std::string&)> broken;
   };
   /// Takes `image` (decoded from the file at `path`) as its pixels.
