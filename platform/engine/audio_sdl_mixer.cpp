@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/engine/log.h"
 
@@ -17,8 +18,11 @@ int toMixVolume(float volume) {
 }  // namespace
 
 // The whole of a sound file decoded to the device's format; no chunk, and why, when it cannot be.
-// Safe on any thread once the device is open (SDL keeps its errors by thread).
+// Safe on any thread once the device is open (SDL keeps its errors by thread), one at a time:
+// SDL_mixer fails sounds decoded at once on two threads.
 SdlMixerAudio::Decoded SdlMixerAudio::decodeSound(const std::string& path) {
+  static std::mutex oneAtATime;
+  std::lock_guard lock(oneAtATime);
   // The file is closed here: SDL_mixer leaks it when it cannot decode it.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
