@@ -31,7 +31,7 @@ void Renderer::addQuad(const Texture* texture, BlendFunc blend, const Vertex (&q
 
 void Renderer::render(Node* root, Size design, Color4B background) {
   if (root) root->visit(this, AffineTransform::identity(), 1);
-  if (holdsForDecoding_ && heldFrames_ < kHeldFrames && drawsDecoding()) {
+  if (holdsForDecoding_ && heldFrames_ < kHeldFrames && holdForDecoding()) {
     ++heldFrames_;
     dropQueued();
     return;
@@ -54,9 +54,17 @@ void Renderer::render(Node* root, Size design, Color4B background) {
   lastDrawn_ = true;
 }
 
-bool Renderer::drawsDecoding() const {
-  return std::any_of(commands_.begin(), commands_.end(),
-                     [](const Command& c) { return c.texture && c.texture->isDecoding(); });
+bool Renderer::holdForDecoding() {
+  bool decoding = false;
+  const Texture* last = nullptr;
+  for (const Command& c : commands_) {
+    if (!c.texture || c.texture == last || !c.texture->isDecoding()) continue;
+    last = c.texture;
+    // The pictures this frame waits for go before the others still queued.
+    if (heldFrames_ == 0) c.texture->hurryDecoding();
+    decoding = true;
+  }
+  return decoding;
 }
 
 void Renderer::dropQueued() {

@@ -89,8 +89,9 @@ class Renderer {
   // units), or too much to say.
   Change changeSinceDrawn(Size design, Color4B background, std::vector<Rect>& areas) const;
   void rememberDrawn(Size design, Color4B background);
-  /// Whether a queued command draws a texture still decoding.
-  bool drawsDecoding() const;
+  /// Whether a queued command draws a texture still decoding; the first frame held for them
+  /// moves their decoding ahead of the other work waiting for a worker.
+  bool holdForDecoding();
   /// Drops the queued frame undrawn.
   void dropQueued();
 

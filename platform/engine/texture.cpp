@@ -175,6 +175,10 @@ bool Texture::isDecoding() const {
   return pending_ && !pending_->decoding.done();
 }
 
+void Texture::hurryDecoding() const {
+  if (pending_) pending_->decoding.hurry();
+}
+
 void Texture::finishDecoding() const {
   std::unique_ptr<Pending> pending = std::move(pending_);
   Decoded decoded = pending->decoding.take();

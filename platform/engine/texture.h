@@ -58,6 +58,8 @@ class Texture : public Ref {
   }
   /// Whether its pixels are still being decoded aside (image() would wait for them).
   bool isDecoding() const;
+  /// Moves its decoding ahead of the other work waiting for a worker.
+  void hurryDecoding() const;
   /// Marks the pixels as changed: every renderer's copy is refreshed before its next use.
   void pixelsChanged() { ++version_; }
   /// Which pixels these are: a number no other texture of this run has had, and how many times

@@ -27,6 +27,10 @@ class WorkAside {
   bool done() const {
     return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   }
+  /// Moves the work ahead of all the work waiting for a worker, unless it has started.
+  void hurry() const {
+    if (!state_->taken) WorkerPool::instance().runFirst([state = state_] { state->run(); });
+  }
   /// The result, once: the work runs here if no worker has started it, or is waited for.
   T take() {
     state_->run();

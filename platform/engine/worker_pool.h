@@ -26,8 +26,11 @@ class WorkerPool {
 
   /// Queues `work` to run on a worker.
   void run(std::function<void()> work);
+  /// Queues `work` ahead of all the work still waiting.
+  void runFirst(std::function<void()> work);
 
  private:
+  void queue(std::function<void()> work, bool first);
   void serve(std::stop_token stop);
 
   std::mutex mutex_;
