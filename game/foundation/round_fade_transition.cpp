@@ -5,6 +5,7 @@
 #include "platform/engine/actions.h"
 #include "platform/engine/director.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/texture_cache.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ bool RoundFadeTransition::initWithDuration(float duration, engine::Scene* scene,
                                            engine::Color3B color) {
   if (!engine::TransitionScene::initWithDuration(duration, scene)) return false;
   color_ = engine::Color4B(color, 0);
+  // Made before the frame that starts it: its picture decodes meanwhile.
+  engine::TextureCache::instance().addImage(kPicture);
   return true;
 }
 

@@ -10,6 +10,8 @@ bool SoundAction::init(const std::string& file, float seconds, int loop) {
   if (seconds < 0) return false;
   file_ = file;
   loop_ = loop;
+  // Built ahead of its play, so its sound can be decoded meanwhile.
+  engine::Audio::instance().preloadEffect(file_);
   return initWithDuration(seconds);
 }
 

@@ -51,6 +51,7 @@ bool MainScreen::init() {
   reportScreen(kAnalyticsName);
   quietPromotion();
   isMainScreen = true;
+  engine::Audio::instance().preloadEffect(kTitleVoice);
 
   engine::Size window = WindowSize();
   background_ = createSprite(this, {"MS_Bg.png", WindowCentre()});

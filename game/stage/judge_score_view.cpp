@@ -90,6 +90,7 @@ bool JudgeScoreView::init() {
   dimmer_ = createPlainSprite(this, "Complete_PopupBg.png", WindowCentre(), 0);
   scheduleOnce([this](float) { Start_Vocal(); }, 1.0f, "Start_Vocal");
   buildBoard();
+  engine::Audio::instance().preloadEffect(VoiceLineOf(WhichScoreBoard));
   runAction(After(kStartDelay, [this] { StartInstruction(WhichScoreBoard); }));
   return true;
 }

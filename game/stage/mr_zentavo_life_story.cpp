@@ -283,6 +283,7 @@ void MrZentavoLifeStory::StoryPlay(int chapter) {
   stopAllActions();
   const Chapter* found = FindChapter(chapter);
   if (!found) return;
+  engine::Audio::instance().preloadEffect(found->voice);
   panel_->setPosition(found->panelStart);
   panel_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.5f),

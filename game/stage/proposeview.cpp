@@ -323,6 +323,7 @@ void Proposeview::DoPropose() {
   skeleton::SkeletonAnimation* man = men_[static_cast<size_t>(contestant_)];
   const int line = chosen_;
   const float wait = line >= 1 && line <= kLines ? seconds_[static_cast<size_t>(line)] : 0.0f;
+  if (const Line* found = FindLine(line)) engine::Audio::instance().preloadEffect(found->voice);
   man->runAction(engine::Sequence::create(
       {engine::DelayTime::create(1.0f), Call([this, man, line] {
          RandomPrpose(line);

@@ -66,6 +66,11 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
   return id;
 }
 
+void Audio::preloadEffect(const std::string& file) {
+  std::string path = Files::instance().fullPathFor(file);
+  if (!path.empty()) backend_->preloadEffect(path);
+}
+
 void Audio::stopEffect(unsigned id) {
   if (id == 0) return;
   trace("stop-sound", std::to_string(id));

@@ -35,6 +35,9 @@ class AudioBackend {
   virtual void resumeAllEffects() = 0;
   /// Sets the effects volume, for playing effects too.
   virtual void setEffectsVolume(float volume) = 0;
+  /// Readies `path` to play soon, so that playing it later costs its frame little; nothing by
+  /// default.
+  virtual void preloadEffect(const std::string& /*path*/) {}
 };
 
 /// The engine's audio. Each play and stop is traced: "music" (the file, or empty when the music
@@ -62,6 +65,9 @@ class Audio {
   /// 0 for a sound that plays. An empty or missing file plays nothing and answers 0.
   unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                       float pan = 0.0f, float gain = 1.0f);
+  /// Readies `file` to play as an effect soon (a back end that decodes sound starts decoding it
+  /// aside); not traced, and a missing file is only reported when it is played.
+  void preloadEffect(const std::string& file);
   /// Stops one effect; a finished or unknown id does nothing (0 is not even traced).
   void stopEffect(unsigned id);
   /// Stops every effect, paused ones too.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "platform/engine/log.h"
 
@@ -15,6 +16,19 @@ int toMixVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 }  // namespace
+
+// The whole of a sound file decoded to the device's format; no chunk, and why, when it cannot be.
+// Safe on any thread once the device is open (SDL keeps its errors by thread), one at a time:
+// SDL_mixer fails sounds decoded at once on two threads.
+SdlMixerAudio::Decoded SdlMixerAudio::decodeSound(const std::string& path) {
+  static std::mutex oneAtATime;
+  std::lock_guard lock(oneAtATime);
+  // The file is closed here: SDL_mixer leaks it when it cannot decode it.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
+  return {chunk, chunk ? std::string() : Mix_GetError()};
+}
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(size_t decodedBound) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -38,6 +52,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(size_t decodedBound) {
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  for (auto& [path, entry] : chunks_) {
+    if (entry.decoding) settle(path, entry);
+  }
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -70,23 +87,62 @@ void SdlMixerAudio::setMusicVolume(float volume) {
   Mix_VolumeMusic(toMixVolume(volume));
 }
 
+void SdlMixerAudio::preloadEffect(const std::string& path) {
+  collectDecoded();
+  auto [entry, added] = chunks_.try_emplace(path, Entry{nullptr, ++plays_});
+  if (!added) {
+    entry->second.played = plays_;
+    return;
+  }
+  entry->second.decoding.emplace([path] { return decodeSound(path); });
+}
+
+void SdlMixerAudio::settle(const std::string& path, Entry& entry) {
+  Decoded decoded = entry.decoding->take();
+  entry.decoding.reset();
+  entry.chunk = decoded.chunk;
+  taken(path, decoded);
+}
+
+void SdlMixerAudio::taken(const std::string& path, const Decoded& decoded) {
+  if (decoded.chunk) {
+    decodedBytes_ += decoded.chunk->alen;
+  } else {
+    log("audio: cannot decode \"%s\" (%s)", path.c_str(), decoded.why.c_str());
+  }
+}
+
+void SdlMixerAudio::collectDecoded() {
+  bool any = false;
+  for (auto& [path, entry] : chunks_) {
+    if (entry.decoding && entry.decoding->done()) {
+      settle(path, entry);
+      any = true;
+    }
+  }
+  if (any) freeDecodedOverBound(nullptr);
+}
+
+size_t SdlMixerAudio::decodingCount() const {
+  return static_cast<size_t>(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& entry) {
+    return entry.second.decoding.has_value();
+  }));
+}
+
 Mix_Chunk* SdlMixerAudio::chunkFor(const std::string& path) {
+  collectDecoded();
   auto found = chunks_.find(path);
   if (found != chunks_.end()) {
     found->second.played = ++plays_;
-    return found->second.chunk;
+    if (!found->second.decoding) return found->second.chunk;
+    settle(path, found->second);
+  } else {
+    Decoded decoded = decodeSound(path);
+    found = chunks_.emplace(path, Entry{decoded.chunk, ++plays_}).first;
+    taken(path, decoded);
   }
-  // The file is closed here: SDL_mixer leaks it when it cannot decode it.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-  if (file) SDL_RWclose(file);
-  chunks_.emplace(path, Decoded{chunk, ++plays_});
-  if (!chunk) log("audio: cannot decode \"%s\" (%s)", path.c_str(), Mix_GetError());
-  if (chunk) {
-    decodedBytes_ += chunk->alen;
-    freeDecodedOverBound(chunk);
-  }
-  return chunk;
+  if (found->second.chunk) freeDecodedOverBound(found->second.chunk);
+  return found->second.chunk;
 }
 
 bool SdlMixerAudio::chunkPlays(const Mix_Chunk* chunk) const {
@@ -99,7 +155,7 @@ bool SdlMixerAudio::chunkPlays(const Mix_Chunk* chunk) const {
 
 void SdlMixerAudio::freeDecodedOverBound(const Mix_Chunk* keep) {
   if (decodedBytes_ <= decodedBound_) return;
-  std::vector<std::map<std::string, Decoded>::iterator> oldestFirst;
+  std::vector<std::map<std::string, Entry>::iterator> oldestFirst;
   for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
     if (it->second.chunk) oldestFirst.push_back(it);
   }

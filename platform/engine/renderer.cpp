@@ -31,13 +31,16 @@ void Renderer::addQuad(const Texture* texture, BlendFunc blend, const Vertex (&q
 
 void Renderer::render(Node* root, Size design, Color4B background) {
   if (root) root->visit(this, AffineTransform::identity(), 1);
+  if (holdsForDecoding_ && heldFrames_ < kHeldFrames && holdForDecoding()) {
+    ++heldFrames_;
+    dropQueued();
+    return;
+  }
+  heldFrames_ = 0;
   std::vector<Rect> areas;
   Change change = skipsUnchanged_ ? changeSinceDrawn(design, background, areas) : Change::kAll;
   if (change == Change::kNone) {
-    commands_.clear();
-    vertices_.clear();
-    needsSort_ = false;
-    lastDrawn_ = false;
+    dropQueued();
     return;
   }
   if (skipsUnchanged_) rememberDrawn(design, background);
@@ -49,6 +52,26 @@ void Renderer::render(Node* root, Size design, Color4B background) {
   flush();
   if (backend_) backend_->present();
   lastDrawn_ = true;
+}
+
+bool Renderer::holdForDecoding() {
+  bool decoding = false;
+  const Texture* last = nullptr;
+  for (const Command& c : commands_) {
+    if (!c.texture || c.texture == last || !c.texture->isDecoding()) continue;
+    last = c.texture;
+    // The pictures this frame waits for go before the others still queued.
+    if (heldFrames_ == 0) c.texture->hurryDecoding();
+    decoding = true;
+  }
+  return decoding;
+}
+
+void Renderer::dropQueued() {
+  commands_.clear();
+  vertices_.clear();
+  needsSort_ = false;
+  lastDrawn_ = false;
 }
 
 void Renderer::setSkipsUnchangedFrames(bool skips) {

@@ -43,11 +43,18 @@ class Renderer {
   /// design size and background are all those of the last frame drawn, and redraws only the areas
   /// of those that changed: for a window, whose picture stays up. Off by default.
   void setSkipsUnchangedFrames(bool skips);
+  /// At most this many frames in a row are held for pictures still decoding.
+  static constexpr int kHeldFrames = 4;
+  /// Whether render() holds back a frame that would draw a picture still decoding aside (the last
+  /// frame drawn stays up, and the frame thread does not wait for the decoding), for at most
+  /// kHeldFrames frames in a row: for a window, whose picture stays up. Off by default, so that
+  /// every frame asked for is drawn as it is.
+  void setHoldsFramesForDecoding(bool holds) { holdsForDecoding_ = holds; }
   /// The next render() draws the whole frame even when nothing changed (the window was exposed
   /// or resized, or a screenshot is due).
   void invalidate() { drawnValid_ = false; }
   /// Whether the last render() drew its frame, whole or in part (false when it left an unchanged
-  /// one out).
+  /// one out, or held one back).
   bool lastFrameDrawn() const { return lastDrawn_; }
   /// Sends the queued triangles to the back end (sorted by global z, stable) and empties the queue.
   void flush();
@@ -85,6 +92,11 @@ class Renderer {
   // units), or too much to say.
   Change changeSinceDrawn(Size design, Color4B background, std::vector<Rect>& areas) const;
   void rememberDrawn(Size design, Color4B background);
+  /// Whether a queued command draws a texture still decoding; the first frame held for them
+  /// moves their decoding ahead of the other work waiting for a worker.
+  bool holdForDecoding();
+  /// Drops the queued frame undrawn.
+  void dropQueued();
 
   std::unique_ptr<RenderBackend> backend_;
   std::vector<Vertex> vertices_;
@@ -94,6 +106,8 @@ class Renderer {
   size_t lastCommands_ = 0;
   size_t lastBatches_ = 0;
   bool skipsUnchanged_ = false;
+  bool holdsForDecoding_ = false;
+  int heldFrames_ = 0;  // frames held in a row
   bool lastDrawn_ = false;
   bool drawnValid_ = false;  // whether the drawn* members hold the last frame drawn
   std::vector<Drawn> drawn_;

@@ -16,7 +16,6 @@
 #include "platform/engine/picture_budget.h"
 #include "platform/engine/picture_header.h"
 #include "platform/engine/picture_stand_in.h"
-#include "platform/engine/worker_pool.h"
 
 namespace engine {
 namespace {
@@ -157,8 +156,7 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
     return nullptr;
   }
   ensureImageInit();
-  auto decoding = std::make_shared<Decoding>();
-  decoding->task = std::packaged_task<Decoded()>([bytes, kind = *header] {
+  WorkAside<Decoded> decoding([bytes, kind = *header] {
     Decoded decoded{nullptr, {}};
     decoded.image = decodePicture(*bytes, kind, decoded.fault);
     return decoded;
@@ -169,22 +167,21 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
   texture->height_ = header->height;
   texture->path_ = fullPath;
   texture->heldPixels_ = pixelCount(*header);
-  texture->pending_ =
-      std::make_unique<Pending>(Pending{decoding, decoding->task.get_future(), std::move(broken)});
-  WorkerPool::instance().run([decoding] { decoding->take(); });
+  texture->pending_ = std::make_unique<Pending>(Pending{std::move(decoding), std::move(broken)});
   return texture;
 }
 
-bool Texture::Decoding::take() {
-  if (taken.exchange(true)) return false;
-  task();
-  return true;
+bool Texture::isDecoding() const {
+  return pending_ && !pending_->decoding.done();
+}
+
+void Texture::hurryDecoding() const {
+  if (pending_) pending_->decoding.hurry();
 }
 
 void Texture::finishDecoding() const {
   std::unique_ptr<Pending> pending = std::move(pending_);
-  pending->decoding->take();
-  Decoded decoded = pending->result.get();
+  Decoded decoded = pending->decoding.take();
   if (decoded.image && pixman_image_get_width(decoded.image) == width_ &&
       pixman_image_get_height(decoded.image) == height_) {
     image_ = decoded.image;
@@ -250,9 +247,9 @@ bool Texture::isOpaque() const {
 Texture::~Texture() {
   releasePicturePixels(heldPixels_);
   // Pixels not yet decoded are never decoded; those being decoded are waited for, to be freed.
-  if (pending_ && pending_->decoding->taken.exchange(true)) {
-    Decoded decoded = pending_->result.get();
-    if (decoded.image) pixman_image_unref(decoded.image);
+  if (pending_) {
+    std::optional<Decoded> decoded = pending_->decoding.cancel();
+    if (decoded && decoded->image) pixman_image_unref(decoded->image);
   }
   if (image_) pixman_image_unref(image_);
   for (const auto& [watch, gone] : destroyedWatchers()) gone(serial_);

@@ -9,16 +9,15 @@
 // frame (retain it to keep it), or null where its comment says so. Textures are made, drawn and
 // read on the frame thread only.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/geometry.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/work_aside.h"
 
 union pixman_image;
 
@@ -67,6 +66,10 @@ class Texture : public Ref {
     if (pending_) finishDecoding();
     return image_;
   }
+  /// Whether its pixels are still being decoded aside (image() would wait for them).
+  bool isDecoding() const;
+  /// Moves its decoding ahead of the other work waiting for a worker.
+  void hurryDecoding() const;
   /// Marks the pixels as changed: every renderer's copy is refreshed before its next use.
   void pixelsChanged() { ++version_; }
   /// Which pixels these are: a number no other texture of this run has had, and how many times
@@ -91,17 +94,8 @@ class Texture : public Ref {
     pixman_image* image;  // null when the decoder refused the file
     std::string fault;
   };
-  /// A decoding that runs once, on whichever comes first: a worker, or the frame thread when it
-  /// needs the pixels before a worker has taken it up.
-  struct Decoding {
-    std::atomic<bool> taken{false};
-    std::packaged_task<Decoded()> task;
-    /// Runs the decoding unless it was taken already; whether it ran here.
-    bool take();
-  };
   struct Pending {
-    std::shared_ptr<Decoding> decoding;
-    std::future<Decoded> result;
+    WorkAside<Decoded> decoding;
     std::function<void(const std::string&)> broken;
   };
   /// Takes `image` (decoded from the file at `path`) as its pixels.

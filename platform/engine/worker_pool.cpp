@@ -22,9 +22,21 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::run(std::function<void()> work) {
+  queue(std::move(work), false);
+}
+
+void WorkerPool::runFirst(std::function<void()> work) {
+  queue(std::move(work), true);
+}
+
+void WorkerPool::queue(std::function<void()> work, bool first) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
+    if (first) {
+      queue_.push_front(std::move(work));
+    } else {
+      queue_.push_back(std::move(work));
+    }
   }
   ready_.notify_one();
 }

@@ -27,8 +27,11 @@ class WorkerPool {
   /// Queues `work` to run on a worker; any thread may call it. Nothing tells when it has run: the
   /// work itself must say so.
   void run(std::function<void()> work);
+  /// Queues `work` ahead of all the work still waiting.
+  void runFirst(std::function<void()> work);
 
  private:
+  void queue(std::function<void()> work, bool first);
   void serve(std::stop_token stop);
 
   std::mutex mutex_;

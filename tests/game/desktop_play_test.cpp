@@ -19,6 +19,7 @@
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
 #include "platform/engine/director.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
@@ -131,6 +132,7 @@ TEST_P(LetterboxTest, TheTitleKeepsItsShapeAndAClickOnPlayLandsOnIt) {
   enum { kWaitForTitle, kLook, kClicked, kDone } state = kWaitForTitle;
   SDL_Point window{};
   Uint32 band = 0, picture = 0;
+  int framesShown = 0;
   run([&] {
     SDL_Window* sdlWindow = hostWindow();
     if (!sdlWindow || state == kDone) return;
@@ -149,6 +151,8 @@ TEST_P(LetterboxTest, TheTitleKeepsItsShapeAndAClickOnPlayLandsOnIt) {
       state = kLook;
       return;
     }
+    // A window may hold a few frames while pictures decode: past them, a frame has been drawn.
+    if (++framesShown <= engine::Renderer::kHeldFrames) return;
     // A frame has been drawn at the window's size: look at it, then click where Play shows.
     SDL_GetWindowSize(sdlWindow, &window.x, &window.y);
     const SDL_Rect& box = shape.box;

@@ -269,6 +269,53 @@ TEST_F(SdlMixerAudioTest, DecodedSoundStaysUnderItsBoundWithoutCuttingAPlayingOn
   for (unsigned id : {looping, again, third}) EXPECT_TRUE(mixer_->isLive(id)) << id;
 }
 
+TEST_F(SdlMixerAudioTest, PreloadedSoundsDecodeAsideAndPlayAsSoonAsAsked) {
+  std::ofstream(dir_ / "broken.wav") << "not a sound";
+  engine::LogCapture log;
+  std::vector<std::string> traced;
+  engine::setTraceSink([&](std::string_view kind, std::string_view detail) {
+    if (kind != "log") traced.push_back(std::string(kind) + ":" + std::string(detail));
+  });
+  for (const char* name : {"voice.wav", "cheer.wav", "broken.wav", "missing.wav"}) {
+    audio().preloadEffect(name);
+  }
+  EXPECT_TRUE(traced.empty());  // readying a sound is not playing it
+  EXPECT_FALSE(log.contains("missing.wav"));
+  // Played at once, the sound waits for its decoding (or decodes itself) and plays on this call.
+  unsigned voice = audio().playEffect("voice.wav", true);
+  EXPECT_TRUE(mixer_->isLive(voice));
+  EXPECT_EQ(audio().playEffect("broken.wav"), 0u);
+  EXPECT_EQ(audio().playEffect("broken.wav"), 0u);
+  EXPECT_EQ(log.count("cannot decode"), 1);
+  unsigned cheer = audio().playEffect("cheer.wav", true);
+  EXPECT_TRUE(mixer_->isLive(cheer));
+  EXPECT_EQ(mixer_->decodingCount(), 0u);
+  const size_t both = mixer_->decodedBytes();
+  audio().preloadEffect("voice.wav");  // held already: nothing to decode again
+  EXPECT_EQ(mixer_->decodingCount(), 0u);
+  EXPECT_EQ(mixer_->decodedBytes(), both);
+  // A device closed while a preload still decodes waits for it and frees it.
+  audio().preloadEffect("tap.wav");
+  audio().setBackend(nullptr);
+  mixer_ = nullptr;
+}
+
+TEST_F(SdlMixerAudioTest, PreloadingKeepsTheDecodedBound) {
+  audio().stopEffect(audio().playEffect("tap.wav"));
+  const size_t bound = mixer_->decodedBytes() * 5 / 2;
+  audio().setBackend(nullptr);
+  auto small = engine::SdlMixerAudio::open(bound);
+  ASSERT_NE(small, nullptr);
+  mixer_ = small.get();
+  audio().setBackend(std::move(small));
+  unsigned looping = audio().playEffect("tap.wav", true);
+  const char* const names[] = {"voice.wav", "cheer.wav", "music.wav"};
+  for (const char* name : names) audio().preloadEffect(name);
+  for (const char* name : names) audio().stopEffect(audio().playEffect(name));
+  EXPECT_LE(mixer_->decodedBytes(), bound);
+  EXPECT_TRUE(mixer_->isLive(looping));
+}
+
 TEST_F(SdlMixerAudioTest, DecodesMp3EffectsAndMusic) {
   // The game's sounds are MP3: take one from the generated asset pack.
   fs::path mp3;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/worker_pool.h"
 #include "platform/skeleton/skeleton_animation.h"
 #include "tests/harness/harness.h"
 
@@ -193,6 +195,39 @@ TEST(StillFrame, AFrameThatChangesInPartIsRedrawnAroundWhatMovedAndLooksAsDrawnW
     EXPECT_LT(area.size.width * area.size.height, kDesign.width * kDesign.height / 4);
     EXPECT_GT(area.size.width, 24);  // a picture (24 or 32 wide) and the step it moved
   }
+}
+
+TEST(StillFrame, AWindowHoldsAFewFramesForAPictureStillDecodingThenDrawsIt) {
+  harness::Harness h;
+  engine::Files::instance().setSearchPaths({ZEN_ASSET_PACK_DIR});
+  // Every worker is kept busy until the test ends, so the picture's decoding waits in the queue.
+  struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    ~Gate() { open.set_value(); }
+  } gate;
+  for (int i = 0; i < 8; ++i) {
+    engine::WorkerPool::instance().run([opened = gate.opened] { opened.wait(); });
+  }
+  engine::Scene* scene = engine::Scene::create();
+  engine::Texture* fade = engine::TextureCache::instance().addImage("RoundFade.png");
+  ASSERT_NE(fade, nullptr);
+  scene->addChild(engine::Sprite::createWithTexture(fade));
+  engine::Renderer window(engine::PixmanBackend::createOffscreen(64, 48));
+  window.setHoldsFramesForDecoding(true);
+  for (int frame = 0; frame < engine::Renderer::kHeldFrames; ++frame) {
+    window.render(scene, kDesign);
+    EXPECT_FALSE(window.lastFrameDrawn()) << frame;
+    EXPECT_TRUE(fade->isDecoding());
+  }
+  // Held long enough: the frame thread decodes the picture itself and draws it.
+  window.render(scene, kDesign);
+  EXPECT_TRUE(window.lastFrameDrawn());
+  EXPECT_FALSE(fade->isDecoding());
+  window.render(scene, kDesign);
+  EXPECT_TRUE(window.lastFrameDrawn());
+  engine::TextureCache::instance().removeAllTextures();
+  engine::Files::instance().setSearchPaths({});
 }
 
 }  // namespace
