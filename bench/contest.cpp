@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "bench/bench_clock.h"
+#include "bench/support/heaviest_frame.h"
 #include "bench/support/memory.h"
 #include "bench/support/recorded_frame.h"
 #include "platform/desktop/script.h"
@@ -66,16 +67,7 @@ std::vector<double> levelStarts() {
   return starts;
 }
 
-struct Heaviest {
-  double seconds = 0;
-  double at = 0;
-  std::string showing;
-  void add(double frame, double time) {
-    if (frame <= seconds) return;
-    seconds = frame;
-    at = time;
-    showing = harness::Harness::showing();
-  }
+struct Heaviest : bench::HeaviestFrame {
   std::string note() const {
     char note[160];
     std::snprintf(note, sizeof note, "%.2f ms at %.2f s, %s", seconds * 1e3, at, showing.c_str());

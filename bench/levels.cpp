@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/heaviest_frame.h"
 #include "bench/support/memory.h"
 #include "bench/support/recorded_frame.h"
 #include "platform/desktop/script.h"
@@ -144,23 +145,10 @@ std::optional<desktop::Script> loadLevelScript(const Level& level) {
   return script;
 }
 
-// The costliest of frames left out of the search.
-struct Worst {
-  double cost = 0;
-  double at = 0;
-  std::string showing;
-  void add(double frame, double time) {
-    if (frame <= cost) return;
-    cost = frame;
-    at = time;
-    showing = harness::Harness::showing();
-  }
-};
-
 struct LevelRun {
   std::map<std::string, SceneCost> scenes;
-  Worst changes;      // frames that end with the next scene made and waiting
-  Worst transitions;  // frames of a transition between two scenes
+  bench::HeaviestFrame changes;      // frames that end with the next scene made and waiting
+  bench::HeaviestFrame transitions;  // frames of a transition between two scenes
 };
 
 // Plays the level's script to its end, drawing every frame in software as a window without
@@ -291,8 +279,8 @@ bool benchLevel(const Level& level) {
   std::printf(
       "%s left out: heaviest scene change %.2f ms at %.2f s (from %s), heaviest transition frame "
       "%.2f ms at %.2f s\n",
-      level.name.c_str(), run.changes.cost * 1e3, run.changes.at, run.changes.showing.c_str(),
-      run.transitions.cost * 1e3, run.transitions.at);
+      level.name.c_str(), run.changes.seconds * 1e3, run.changes.at, run.changes.showing.c_str(),
+      run.transitions.seconds * 1e3, run.transitions.at);
   std::printf("memory %s_resident_mb %.1f\n", level.name.c_str(), mostResident);
   if (!heaviest) {
     std::printf("%s: no level scene showed\n", level.name.c_str());
