@@ -191,6 +191,18 @@ class SdlMixerAudioTest : public AudioTest {
     mixer_ = mixer.get();
     audio().setBackend(std::move(mixer));
   }
+  // Opens the device again with room for two and a half of the fixture's sounds (all of one size),
+  // and answers that bound.
+  size_t reopenWithRoomForTwoAndAHalf() {
+    audio().stopEffect(audio().playEffect("tap.wav"));
+    const size_t bound = mixer_->decodedBytes() * 5 / 2;
+    audio().setBackend(nullptr);
+    auto small = engine::SdlMixerAudio::open(bound);
+    EXPECT_NE(small, nullptr);
+    mixer_ = small.get();
+    audio().setBackend(std::move(small));
+    return bound;
+  }
   engine::SdlMixerAudio* mixer_ = nullptr;
 };
 
@@ -242,15 +254,9 @@ TEST_F(SdlMixerAudioTest, FinishedEffectIdIsDeadEvenWhenItsChannelPlaysAgain) {
 }
 
 TEST_F(SdlMixerAudioTest, DecodedSoundStaysUnderItsBoundWithoutCuttingAPlayingOne) {
-  // Room for two of the fixture's sounds (all of one size): a third frees those played longest
-  // ago that are silent.
-  audio().stopEffect(audio().playEffect("tap.wav"));
-  const size_t bound = mixer_->decodedBytes() * 5 / 2;
-  audio().setBackend(nullptr);
-  auto small = engine::SdlMixerAudio::open(bound);
-  ASSERT_NE(small, nullptr);
-  mixer_ = small.get();
-  audio().setBackend(std::move(small));
+  // Room for two of the fixture's sounds: a third frees those played longest ago that are silent.
+  const size_t bound = reopenWithRoomForTwoAndAHalf();
+  ASSERT_NE(mixer_, nullptr);
   unsigned looping = audio().playEffect("tap.wav", true);
   for (const char* name : {"voice.wav", "cheer.wav"}) audio().stopEffect(audio().playEffect(name));
   unsigned last = audio().playEffect("music.wav", true);
@@ -301,13 +307,8 @@ TEST_F(SdlMixerAudioTest, PreloadedSoundsDecodeAsideAndPlayAsSoonAsAsked) {
 }
 
 TEST_F(SdlMixerAudioTest, PreloadingKeepsTheDecodedBound) {
-  audio().stopEffect(audio().playEffect("tap.wav"));
-  const size_t bound = mixer_->decodedBytes() * 5 / 2;
-  audio().setBackend(nullptr);
-  auto small = engine::SdlMixerAudio::open(bound);
-  ASSERT_NE(small, nullptr);
-  mixer_ = small.get();
-  audio().setBackend(std::move(small));
+  const size_t bound = reopenWithRoomForTwoAndAHalf();
+  ASSERT_NE(mixer_, nullptr);
   unsigned looping = audio().playEffect("tap.wav", true);
   const char* const names[] = {"voice.wav", "cheer.wav", "music.wav"};
   for (const char* name : names) audio().preloadEffect(name);

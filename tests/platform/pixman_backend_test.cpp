@@ -532,12 +532,7 @@ TEST_F(PixmanBackendTest, AWindowShowsItsFrameInItsBoxWithBlackBandsAround) {
     auto target = PixmanBackend::createForWindow(window);
     ASSERT_NE(target, nullptr);
     SDL_Surface* shown = SDL_GetWindowSurface(window);
-    auto at = [shown](int x, int y) {
-      uint32_t p = static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x];
-      uint8_t r = 0, g = 0, b = 0;
-      SDL_GetRGB(p, shown->format, &r, &g, &b);
-      return static_cast<uint32_t>(r) << 16 | g << 8 | b;
-    };
+    auto at = [window](int x, int y) { return shownAt(window, x, y); };
     // A frame of half-clear red (premultiplied to half its strength) in the middle half.
     target->setWindowBox({10, 0, 20, 20});
     SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
