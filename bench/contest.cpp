@@ -151,7 +151,11 @@ std::optional<Figures> play(const desktop::Script& script, const std::vector<dou
   harness::ScriptReplay replay(h, script, ZEN_ASSET_PACK_DIR);
   engine::Renderer window(
       engine::PixmanBackend::createOffscreen(bench::kFrameWidth, bench::kFrameHeight));
-  window.setHoldsFramesForDecoding(true);  // as a window does
+  // As a window does, on the wall clock that times the frames.
+  window.setHoldsFramesForDecoding([] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  });
   engine::Director& director = engine::Director::instance();
   director.setDrawer([&](engine::Scene* scene) { window.render(scene, director.getWinSize()); });
 

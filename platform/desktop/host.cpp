@@ -346,8 +346,9 @@ int runHost(const Options& options) {
   // A window shows every frame that changes (a still frame stays up as it is); headless runs draw
   // only the frames a picture is taken of and walk the others undrawn.
   renderer->setSkipsUnchangedFrames(window.window != nullptr);
-  // A window keeps its last frame up for a few frames rather than wait for a picture decoding.
-  renderer->setHoldsFramesForDecoding(window.window != nullptr);
+  // A window keeps its last frame up for a few frames' time rather than wait for a picture
+  // decoding.
+  if (window.window) renderer->setHoldsFramesForDecoding([] { return frameClock().now(); });
   engine::Renderer walker(nullptr);
   bool drawNext = false;
   auto screenshot = [&](const std::string& path) {

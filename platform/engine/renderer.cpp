@@ -31,12 +31,15 @@ void Renderer::addQuad(const Texture* texture, BlendFunc blend, const Vertex (&q
 
 void Renderer::render(Node* root, Size design, Color4B background) {
   if (root) root->visit(this, AffineTransform::identity(), 1);
-  if (holdsForDecoding_ && heldFrames_ < kHeldFrames && holdForDecoding()) {
-    ++heldFrames_;
-    dropQueued();
-    return;
+  if (holdClock_ && holdForDecoding()) {
+    double now = holdClock_();
+    if (!heldSince_) heldSince_ = now;
+    if (now - *heldSince_ < kLongestHold) {
+      dropQueued();
+      return;
+    }
   }
-  heldFrames_ = 0;
+  heldSince_.reset();
   std::vector<Rect> areas;
   Change change = skipsUnchanged_ ? changeSinceDrawn(design, background, areas) : Change::kAll;
   if (change == Change::kNone) {
@@ -61,7 +64,7 @@ bool Renderer::holdForDecoding() {
     if (!c.texture || c.texture == last || !c.texture->isDecoding()) continue;
     last = c.texture;
     // The pictures this frame waits for go before the others still queued.
-    if (heldFrames_ == 0) c.texture->hurryDecoding();
+    if (!heldSince_) c.texture->hurryDecoding();
     decoding = true;
   }
   return decoding;

@@ -3,7 +3,9 @@
 // order (stable), and hands them to a back end in batches.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/render_backend.h"
@@ -43,13 +45,15 @@ class Renderer {
   /// design size and background are all those of the last frame drawn, and redraws only the areas
   /// of those that changed: for a window, whose picture stays up. Off by default.
   void setSkipsUnchangedFrames(bool skips);
-  /// At most this many frames in a row are held for pictures still decoding.
-  static constexpr int kHeldFrames = 4;
-  /// Whether render() holds back a frame that would draw a picture still decoding aside (the last
-  /// frame drawn stays up, and the frame thread does not wait for the decoding), for at most
-  /// kHeldFrames frames in a row: for a window, whose picture stays up. Off by default, so that
-  /// every frame asked for is drawn as it is.
-  void setHoldsFramesForDecoding(bool holds) { holdsForDecoding_ = holds; }
+  /// The longest a window keeps its last frame up, in seconds of its clock, for pictures still
+  /// decoding: four frames at sixty a second.
+  static constexpr double kLongestHold = 4.0 / 60;
+  /// Makes render() hold back a frame that would draw a picture still decoding aside (the last
+  /// frame drawn stays up, and the frame thread does not wait for the decoding), until kLongestHold
+  /// seconds of `clock` (seconds since a fixed moment, never going back) have passed since the
+  /// first frame held: for a window, whose picture stays up. Without a clock (the default) every
+  /// frame asked for is drawn as it is.
+  void setHoldsFramesForDecoding(std::function<double()> clock) { holdClock_ = std::move(clock); }
   /// The next render() draws the whole frame even when nothing changed (the window was exposed
   /// or resized, or a screenshot is due).
   void invalidate() { drawnValid_ = false; }
@@ -106,8 +110,8 @@ class Renderer {
   size_t lastCommands_ = 0;
   size_t lastBatches_ = 0;
   bool skipsUnchanged_ = false;
-  bool holdsForDecoding_ = false;
-  int heldFrames_ = 0;  // frames held in a row
+  std::function<double()> holdClock_;
+  std::optional<double> heldSince_;  // when the frames held in a row began
   bool lastDrawn_ = false;
   bool drawnValid_ = false;  // whether the drawn* members hold the last frame drawn
   std::vector<Drawn> drawn_;

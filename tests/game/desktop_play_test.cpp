@@ -16,6 +16,7 @@
 #include "app/contest.h"
 #include "game/foundation/game_state.h"
 #include "game/shell/main_screen.h"
+#include "platform/desktop/frame_clock.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/host.h"
 #include "platform/engine/director.h"
@@ -132,7 +133,7 @@ TEST_P(LetterboxTest, TheTitleKeepsItsShapeAndAClickOnPlayLandsOnIt) {
   enum { kWaitForTitle, kLook, kClicked, kDone } state = kWaitForTitle;
   SDL_Point window{};
   Uint32 band = 0, picture = 0;
-  int framesShown = 0;
+  double lookFrom = 0;
   run([&] {
     SDL_Window* sdlWindow = hostWindow();
     if (!sdlWindow || state == kDone) return;
@@ -149,10 +150,12 @@ TEST_P(LetterboxTest, TheTitleKeepsItsShapeAndAClickOnPlayLandsOnIt) {
       if (!screen) return;
       if (shape.resize) SDL_SetWindowSize(sdlWindow, shape.resize->x, shape.resize->y);
       state = kLook;
+      lookFrom = desktop::frameClock().now();
       return;
     }
-    // A window may hold a few frames while pictures decode: past them, a frame has been drawn.
-    if (++framesShown <= engine::Renderer::kHeldFrames) return;
+    // A window may keep its last frame up while pictures decode: past that, and a frame more,
+    // a frame has been drawn.
+    if (desktop::frameClock().now() - lookFrom < engine::Renderer::kLongestHold + 2.0 / 60) return;
     // A frame has been drawn at the window's size: look at it, then click where Play shows.
     SDL_GetWindowSize(sdlWindow, &window.x, &window.y);
     const SDL_Rect& box = shape.box;

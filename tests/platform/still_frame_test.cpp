@@ -214,13 +214,16 @@ TEST(StillFrame, AWindowHoldsAFewFramesForAPictureStillDecodingThenDrawsIt) {
   ASSERT_NE(fade, nullptr);
   scene->addChild(engine::Sprite::createWithTexture(fade));
   engine::Renderer window(engine::PixmanBackend::createOffscreen(64, 48));
-  window.setHoldsFramesForDecoding(true);
-  for (int frame = 0; frame < engine::Renderer::kHeldFrames; ++frame) {
+  // The window's clock moves a frame at sixty a second between frames.
+  double now = 100;
+  window.setHoldsFramesForDecoding([&now] { return now; });
+  for (int frame = 0; frame < 4; ++frame, now += 1.0 / 60) {
     window.render(scene, kDesign);
     EXPECT_FALSE(window.lastFrameDrawn()) << frame;
     EXPECT_TRUE(fade->isDecoding());
   }
   // Held long enough: the frame thread decodes the picture itself and draws it.
+  now += 1e-6;
   window.render(scene, kDesign);
   EXPECT_TRUE(window.lastFrameDrawn());
   EXPECT_FALSE(fade->isDecoding());
