@@ -25,6 +25,13 @@ std::vector<std::pair<int, std::function<void(uint64_t)>>>& destroyedWatchers() 
   return *watchers;
 }
 
+// Frees the pixels of a picture decoded from a file, which only its texture holds, on a worker:
+// handing megabytes back to the system can wait there for the memory map that decoding workers
+// are growing, which would stall the frame.
+void freeAside(pixman_image_t* image) {
+  if (image) WorkerPool::instance().runFirst([image] { pixman_image_unref(image); });
+}
+
 void ensureImageInit() {
   static bool done = false;
   if (!done) {
@@ -157,8 +164,8 @@ Texture* Texture::createDecodingAhead(const std::string& fullPath,
   }
   ensureImageInit();
   WorkAside<Decoded> decoding([bytes, kind = *header] {
-    Decoded decoded{nullptr, {}};
-    decoded.image = decodePicture(*bytes, kind, decoded.fault);
+    Decoded decoded;
+    decoded.image.reset(decodePicture(*bytes, kind, decoded.fault));
     return decoded;
   });
   auto* texture = new Texture();
@@ -182,13 +189,13 @@ void Texture::hurryDecoding() const {
 void Texture::finishDecoding() const {
   std::unique_ptr<Pending> pending = std::move(pending_);
   Decoded decoded = pending->decoding.take();
-  if (decoded.image && pixman_image_get_width(decoded.image) == width_ &&
-      pixman_image_get_height(decoded.image) == height_) {
-    image_ = decoded.image;
+  if (decoded.image && pixman_image_get_width(decoded.image.get()) == width_ &&
+      pixman_image_get_height(decoded.image.get()) == height_) {
+    image_ = decoded.image.release();
     return;
   }
   if (decoded.image) {
-    pixman_image_unref(decoded.image);
+    decoded.image.reset();
     decoded.fault = "decoded to another size than its header gives";
   }
   // The picture keeps the size its header gave, so that what is laid out on it still works, and
@@ -226,6 +233,10 @@ bool Texture::init(int width, int height, const std::vector<uint8_t>& rgba) {
   return true;
 }
 
+void Texture::Unref::operator()(pixman_image* image) const {
+  pixman_image_unref(image);
+}
+
 Texture::Texture() {
   static std::atomic<uint64_t> made{0};
   serial_ = ++made;
@@ -246,12 +257,17 @@ bool Texture::isOpaque() const {
 
 Texture::~Texture() {
   releasePicturePixels(heldPixels_);
-  // Pixels not yet decoded are never decoded; those being decoded are waited for, to be freed.
+  // Pixels not yet decoded are never decoded; those being decoded are freed where they finish.
   if (pending_) {
-    std::optional<Decoded> decoded = pending_->decoding.cancel();
-    if (decoded && decoded->image) pixman_image_unref(decoded->image);
+    if (std::optional<Decoded> decoded = pending_->decoding.abandon()) {
+      freeAside(decoded->image.release());
+    }
   }
-  if (image_) pixman_image_unref(image_);
+  if (heldPixels_ > 0) {
+    freeAside(image_);
+  } else if (image_) {
+    pixman_image_unref(image_);
+  }
   for (const auto& [watch, gone] : destroyedWatchers()) gone(serial_);
 }
 

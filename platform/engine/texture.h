@@ -48,7 +48,8 @@ class Texture : public Ref {
   bool init(int width, int height, const std::vector<uint8_t>& rgba);
   /// An empty texture with a new serial(); init() gives it its pixels.
   Texture();
-  /// Frees the pixels and every renderer's copy; pixels still being decoded are waited for.
+  /// Frees the pixels and every renderer's copy (a decoded picture's pixels on a worker); pixels
+  /// still being decoded are freed by their worker once decoded.
   ~Texture() override;
 
   /// The size in pixels (known from the header at once for a picture decoded ahead).
@@ -90,8 +91,11 @@ class Texture : public Ref {
   static void unwatchDestroyed(int watch);
 
  private:
+  struct Unref {
+    void operator()(pixman_image* image) const;
+  };
   struct Decoded {
-    pixman_image* image;  // null when the decoder refused the file
+    std::unique_ptr<pixman_image, Unref> image;  // null when the decoder refused the file
     std::string fault;
   };
   struct Pending {

@@ -36,9 +36,11 @@ class WorkAside {
     state_->run();
     return result_.get();
   }
-  /// Makes sure the work never starts: nothing when it had not, or else its result, waited for.
-  std::optional<T> cancel() {
-    if (!state_->taken.exchange(true)) return std::nullopt;
+  /// Makes sure the work never starts, without waiting for it: its result when it has already
+  /// finished, nothing otherwise. Work still running goes on, and its result is destroyed where
+  /// it finishes, so a result that owns something must free it when destroyed.
+  std::optional<T> abandon() {
+    if (!state_->taken.exchange(true) || !done()) return std::nullopt;
     return result_.get();
   }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +29,7 @@ struct Gate {
   bool released = false;
 };
 
-TEST(WorkAside, RunsOnceOnWhicheverComesFirstAndCanBeHurriedOrCancelled) {
+TEST(WorkAside, RunsOnceOnWhicheverComesFirstAndCanBeHurriedOrAbandoned) {
   std::mutex mutex;
   std::vector<std::string> ran;
   auto note = [&](const char* name) {
@@ -41,20 +43,48 @@ TEST(WorkAside, RunsOnceOnWhicheverComesFirstAndCanBeHurriedOrCancelled) {
   engine::WorkAside<std::string> taken(note("taken"));
   engine::WorkAside<std::string> late(note("late"));
   engine::WorkAside<std::string> hurried(note("hurried"));
-  engine::WorkAside<std::string> cancelled(note("cancelled"));
+  engine::WorkAside<std::string> abandoned(note("abandoned"));
   EXPECT_FALSE(taken.done());
   // Taken before a worker got to it: it runs here, and the worker later finds nothing to do.
   EXPECT_EQ(taken.take(), "taken");
-  EXPECT_FALSE(cancelled.cancel().has_value());
+  EXPECT_FALSE(abandoned.abandon().has_value());
   hurried.hurry();
   gate.release();
   EXPECT_EQ(late.take(), "late");
   EXPECT_EQ(hurried.take(), "hurried");
-  // The queue drains; the cancelled work never ran, and none ran twice.
+  // The queue drains; the abandoned work never ran, and none ran twice.
   engine::WorkAside<std::string>(note("last")).take();
   std::lock_guard lock(mutex);
   std::sort(ran.begin(), ran.end());
   EXPECT_EQ(ran, (std::vector<std::string>{"hurried", "last", "late", "taken"}));
+}
+
+TEST(WorkAside, AbandoningNeverWaitsAndTheResultIsDestroyedWhereTheWorkFinishes) {
+  // Tells the thread it is destroyed on.
+  struct Probe {
+    explicit Probe(std::promise<std::thread::id>& promise) : gone(promise) {}
+    std::promise<std::thread::id>& gone;
+    ~Probe() { gone.set_value(std::this_thread::get_id()); }
+  };
+  std::promise<std::thread::id> gone;
+  std::promise<void> started, proceed;
+  {
+    engine::WorkAside<std::shared_ptr<Probe>> running([&, go = proceed.get_future().share()] {
+      started.set_value();
+      go.wait();
+      return std::make_shared<Probe>(gone);
+    });
+    started.get_future().wait();
+    // The work is under way on a worker and cannot finish yet: abandoning it answers at once.
+    EXPECT_FALSE(running.abandon().has_value());
+  }
+  proceed.set_value();
+  EXPECT_NE(gone.get_future().get(), std::this_thread::get_id());
+
+  // Work already finished gives its result back to be disposed of by whoever abandons it.
+  engine::WorkAside<int> finished([] { return 7; });
+  while (!finished.done()) std::this_thread::yield();
+  EXPECT_EQ(finished.abandon(), 7);
 }
 
 TEST(WorkerPool, WorkQueuedFirstRunsBeforeTheWorkWaiting) {
