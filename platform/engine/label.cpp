@@ -1,9 +1,11 @@
 #include "platform/engine/label.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/files.h"
 #include "platform/engine/font_cache.h"
@@ -81,49 +83,37 @@ std::vector<std::string> wrap(TTF_Font* font, const std::string& text, int maxWi
   return lines;
 }
 
-// A premultiplied RGBA picture that coverage masks are painted onto, one colour at a time.
-struct Image {
+// A texture's premultiplied ARGB pixels that coverage masks are painted onto, one colour at a
+// time, each over what is there.
+struct Canvas {
+  uint32_t* pixels;
   int width, height;
-  std::vector<float> rgba;
-
-  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0.0f) {}
 
   void paint(SDL_Surface* mask, int left, int top, Color4B color, float strength = 1) {
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(mask, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* surface = mask->format->format == SDL_PIXELFORMAT_ARGB8888
+                               ? mask
+                               : SDL_ConvertSurfaceFormat(mask, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!surface) return;
     SDL_LockSurface(surface);
-    float r = color.r / 255.0f, g = color.g / 255.0f, b = color.b / 255.0f;
-    for (int y = 0; y < surface->h; ++y) {
-      int ty = top + y;
-      if (ty < 0 || ty >= height) continue;
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-      for (int x = 0; x < surface->w; ++x) {
-        int tx = left + x;
-        if (tx < 0 || tx >= width) continue;
-        float a = row[x * 4 + 3] / 255.0f * color.a / 255.0f * strength;
-        if (a <= 0) continue;
-        float* d = &rgba[(static_cast<size_t>(ty) * width + tx) * 4];
-        d[0] = r * a + d[0] * (1 - a);
-        d[1] = g * a + d[1] * (1 - a);
-        d[2] = b * a + d[2] * (1 - a);
-        d[3] = a + d[3] * (1 - a);
+    // The colour's own alpha and the strength, as a factor on the mask's 0..255 coverage.
+    const uint32_t weight = static_cast<uint32_t>(std::lround(color.a * strength * 256));
+    for (int y = std::max(0, -top); y < surface->h && top + y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch);
+      uint32_t* out = pixels + static_cast<size_t>(top + y) * width;
+      for (int x = std::max(0, -left); x < surface->w && left + x < width; ++x) {
+        uint32_t a = ((row[x] >> 24) * weight + (255 * 256) / 2) / (255 * 256);
+        if (a == 0) continue;
+        uint32_t& d = out[left + x];
+        auto over = [a](uint32_t source, uint32_t under) {
+          return (source * a + 127) / 255 + (under * (255 - a) + 127) / 255;
+        };
+        d = (a + ((d >> 24) * (255 - a) + 127) / 255) << 24 | over(color.r, d >> 16 & 0xff) << 16 |
+            over(color.g, d >> 8 & 0xff) << 8 | over(color.b, d & 0xff);
       }
     }
     SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
-  }
-
-  std::vector<uint8_t> straight() const {
-    std::vector<uint8_t> out(rgba.size());
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-      float a = rgba[i + 3];
-      for (int k = 0; k < 3; ++k) {
-        out[i + k] = static_cast<uint8_t>(
-            std::lround(255 * (a > 0 ? std::min(1.0f, rgba[i + k] / a) : 0.0f)));
-      }
-      out[i + 3] = static_cast<uint8_t>(std::lround(255 * a));
-    }
-    return out;
+    if (surface != mask) SDL_FreeSurface(surface);
   }
 };
 
@@ -296,7 +286,9 @@ void Label::render() {
   TTF_SetFontStyle(font, styleBold_ ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   int pad = pad_;
   int blockHeight = blockHeight_;
-  Image image(w, h);
+  RefPtr<Texture> texture(Texture::createBlank(w, h));
+  if (!texture || !texture->image()) return;
+  Canvas image{reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image())), w, h};
   int top = vAlign_ == TextVAlignment::TOP      ? pad
             : vAlign_ == TextVAlignment::CENTER ? (h - blockHeight) / 2
                                                 : h - blockHeight - pad;
@@ -331,7 +323,8 @@ void Label::render() {
     SDL_FreeSurface(text);
   }
   TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-  texture_ = Texture::createWithPixels(w, h, image.straight());
+  texture->pixelsChanged();
+  texture_ = texture;
 }
 
 Texture* Label::getTexture() const {
