@@ -37,7 +37,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::open(size_t decodedBound) {
   }
   if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
     log("audio: no MP3 decoder (%s)", Mix_GetError());
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     log("audio: cannot open the sound device (%s)", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

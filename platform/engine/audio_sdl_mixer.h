@@ -24,8 +24,11 @@ namespace engine {
 /// decoded is logged and plays nothing; pitch is not applied). Used on the frame thread only.
 class SdlMixerAudio : public AudioBackend {
  public:
-  /// The decoded sound kept by default, in bytes.
-  static constexpr size_t kDecodedBound = 8u << 20;
+  /// The device's sample rate: the rate the pack's sounds are made at, so that nothing is
+  /// resampled as it is decoded (16-bit stereo, for panning).
+  static constexpr int kDeviceRate = 22050;
+  /// The decoded sound kept by default, in bytes: about 47 seconds at the device's rate.
+  static constexpr size_t kDecodedBound = 4u << 20;
 
   /// Opens the audio device, keeping at most `decodedBound` bytes of decoded effects that do not
   /// play; null (with the reason logged) when there is no device.
