@@ -149,10 +149,10 @@ ImageRef texelImage(const Texture& texture, const TexelRect& rect) {
                                            bits, texture.getPixelsWide() * 4));
 }
 
-// The pixels a target of `width` x `height` keeps brought to the screen: four screens' worth,
+// The pixels a target of `width` x `height` keeps brought to the screen: three screens' worth,
 // room for the large pictures of a busy scene.
 size_t keptPixelsFor(int width, int height) {
-  return static_cast<size_t>(width) * height * 4;
+  return static_cast<size_t>(width) * height * 3;
 }
 
 // Whether the first w x h pixels of `image` are all fully opaque.
