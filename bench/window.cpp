@@ -4,9 +4,11 @@
 //
 // Prints `ratio window_title_core` and `ratio window_map_core` (1 is a whole core). The window
 // is on the display DISPLAY names, or on SDL's dummy video driver when there is none; the sound
-// goes to SDL's own choice of device. Each screen is measured over kSampled seconds of wall time,
-// from a moment its screen has long been up, and its run's trace must show that screen last.
+// goes to SDL's own choice of device, or to its dummy driver when none opens, so that it is still
+// decoded and mixed. Each screen is measured over kSampled seconds of wall time, from a moment it
+// has long been up, and its run's trace must show that screen last.
 
+#include <SDL2/SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,12 +115,40 @@ std::optional<double> measure(const Screen& screen, const std::filesystem::path&
   return (*to - *from) / wall.count();
 }
 
+// Whether SDL opens a sound device of its own choice (what the sound libraries print on the way
+// is not shown).
+bool soundDeviceOpens() {
+  int errors = ::dup(2);
+  if (FILE* quiet = std::fopen("/dev/null", "w")) {
+    ::dup2(::fileno(quiet), 2);
+    std::fclose(quiet);
+  }
+  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 22050;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;
+  SDL_AudioDeviceID device = opened ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+  if (device != 0) SDL_CloseAudioDevice(device);
+  if (opened) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (errors >= 0) {
+    ::dup2(errors, 2);
+    ::close(errors);
+  }
+  return device != 0;
+}
+
 }  // namespace
 
 int main() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::printf("window: no display; SDL's dummy video driver stands in\n");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  if (!std::getenv("SDL_AUDIODRIVER") && !soundDeviceOpens()) {
+    std::printf("window: no sound device; SDL's dummy audio driver stands in\n");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   char pattern[] = "/tmp/bench_window.XXXXXX";
   if (!::mkdtemp(pattern)) return 1;
