@@ -288,7 +288,7 @@ void Label::render() {
   int blockHeight = blockHeight_;
   RefPtr<Texture> texture(Texture::createBlank(w, h));
   if (!texture || !texture->image()) return;
-  Canvas image{reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image())), w, h};
+  Canvas canvas{reinterpret_cast<uint32_t*>(pixman_image_get_data(texture->image())), w, h};
   int top = vAlign_ == TextVAlignment::TOP      ? pad
             : vAlign_ == TextVAlignment::CENTER ? (h - blockHeight) / 2
                                                 : h - blockHeight - pad;
@@ -305,21 +305,21 @@ void Label::render() {
     int y = top + static_cast<int>(i) * skip;
     SDL_Surface* text = renderMask(font, line, 0);
     if (!text) continue;
-    if (shadow_) image.paint(text, left + shadowX, y + shadowY, shadowColor_);
+    if (shadow_) canvas.paint(text, left + shadowX, y + shadowY, shadowColor_);
     if (glow_) {
       int spread = outlineWidth_ + 2;
       if (SDL_Surface* halo = renderMask(font, line, spread)) {
-        image.paint(halo, left - spread, y - spread, glowColor_, 0.6f);
+        canvas.paint(halo, left - spread, y - spread, glowColor_, 0.6f);
         SDL_FreeSurface(halo);
       }
     }
     if (outlineWidth_ > 0) {
       if (SDL_Surface* outline = renderMask(font, line, outlineWidth_)) {
-        image.paint(outline, left - outlineWidth_, y - outlineWidth_, outlineColor_);
+        canvas.paint(outline, left - outlineWidth_, y - outlineWidth_, outlineColor_);
         SDL_FreeSurface(outline);
       }
     }
-    image.paint(text, left, y, textColor_);
+    canvas.paint(text, left, y, textColor_);
     SDL_FreeSurface(text);
   }
   TTF_SetFontStyle(font, TTF_STYLE_NORMAL);

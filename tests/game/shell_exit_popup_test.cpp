@@ -12,7 +12,6 @@
 #include "platform/engine/event_listener.h"
 #include "platform/engine/label.h"
 #include "platform/engine/log.h"
-#include "platform/engine/transition_fade.h"
 #include "tests/game/screen_fixture.h"
 
 namespace {
@@ -96,16 +95,8 @@ TEST_F(ExitQuestion, YesStopsTheScreenRequestsTheAdAndFadesToANewMap) {
   EXPECT_FALSE(exit->isTouchEnabled());
   EXPECT_FALSE(exit->isKeyBackEnabled());
 
-  h_.runUntil(tapped + 0.38);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
-  EXPECT_EQ(ticks, 1);  // the screen's scene runs nothing more
-  h_.runUntil(tapped + 0.42);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
-  auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
-  h_.runFor(0.2);
-  EXPECT_NE(screen<Level_Screen>(), nullptr);
+  expectAdThenFadeToMap(tapped + 0.4);
+  EXPECT_EQ(ticks, 1);  // the screen's scene ran nothing more
 }
 
 TEST_F(ExitQuestion, NoSlidesTheQuestionAwayAndThenLetsTouchesThrough) {

@@ -12,6 +12,7 @@
 #include "game/foundation/game_application.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/google_analytics.h"
+#include "game/shell/level_screen.h"
 #include "game/shell/splash_screen.h"
 #include "platform/engine/director.h"
 #include "platform/engine/files.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture_cache.h"
+#include "platform/engine/transition_fade.h"
 #include "tests/harness/harness.h"
 
 class ShellHarnessTest : public ::testing::Test {
@@ -67,6 +69,28 @@ class ShellHarnessTest : public ::testing::Test {
     for (const auto& event : h_.audio().events())
       count += event.kind == "play" && event.file == file;
     return count;
+  }
+
+  /// Runs to just before game time `at` and just after it, checking that `count()` goes up by
+  /// one there and not before.
+  template <class Count>
+  void expectOneMoreAt(double at, Count count) {
+    int before = count();
+    h_.runUntil(at - 0.02);
+    EXPECT_EQ(count(), before) << "just before " << at << " s";
+    h_.runUntil(at + 0.02);
+    EXPECT_EQ(count(), before + 1) << "just after " << at << " s";
+  }
+
+  /// Checks the way back to the map once a level is left: the interstitial ad asked for at game
+  /// time `adAt`, then a 0.1 s fade that brings the map in.
+  void expectAdThenFadeToMap(double adAt) {
+    expectOneMoreAt(adAt, [this] { return hostCallCount("showInterstitialAd"); });
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
+    h_.runFor(0.2);
+    EXPECT_NE(screen<Level_Screen>(), nullptr);
   }
 
   harness::Harness h_;

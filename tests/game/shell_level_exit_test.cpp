@@ -7,12 +7,10 @@
 
 #include "game/foundation/google_analytics.h"
 #include "game/foundation/yes_no_popup.h"
-#include "game/shell/level_screen.h"
 #include "platform/engine/action_move.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/label.h"
 #include "platform/engine/layer.h"
-#include "platform/engine/transition_fade.h"
 #include "tests/game/screen_fixture.h"
 
 namespace {
@@ -107,15 +105,7 @@ TEST_F(LevelExit, YesStopsEverySoundRequestsTheAdAndFadesToANewMap) {
   // The paused sound of the level is gone, not merely paused.
   EXPECT_FALSE(h_.audio().effectFile(sound_).has_value());
 
-  h_.runUntil(tapped + 0.38);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
-  h_.runUntil(tapped + 0.45);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
-  auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
-  h_.runFor(0.2);
-  EXPECT_NE(screen<Level_Screen>(), nullptr);
+  expectAdThenFadeToMap(tapped + 0.4);
   // A later screen that resumes paused sounds finds none of the old level's.
   engine::Audio::instance().resumeAllEffects();
   EXPECT_FALSE(h_.audio().effectFile(sound_).has_value());

@@ -11,7 +11,6 @@
 #include "platform/engine/event_listener.h"
 #include "platform/engine/layer.h"
 #include "platform/engine/random.h"
-#include "platform/engine/transition_fade.h"
 #include "tests/game/screen_fixture.h"
 
 namespace {
@@ -123,10 +122,7 @@ TEST_F(PrizeWheel, ASpinFromThePlayersTapShowsThePrizeAtTheRestAngleAndReturnsTo
   tapNode(wheel->getSpinButton());  // already spinning
   EXPECT_EQ(effectPlays("common tap.mp3"), 1);
 
-  h_.runUntil(tapped + 0.98);
-  EXPECT_EQ(effectPlays("wheel spin_1.mp3"), 0);
-  h_.runUntil(tapped + 1.02);
-  EXPECT_EQ(effectPlays("wheel spin_1.mp3"), 1);
+  expectOneMoreAt(tapped + 1.0, [this] { return effectPlays("wheel spin_1.mp3"); });
 
   h_.runUntil(tapped + 8.97);
   float rest = wheel->getWheel()->getRotation();
@@ -144,21 +140,10 @@ TEST_F(PrizeWheel, ASpinFromThePlayersTapShowsThePrizeAtTheRestAngleAndReturnsTo
   EXPECT_EQ(wheel->getPrizeSprite(slot)->getParent(), wheel);
   EXPECT_EQ(effectPlays("last rays jump object_2.mp3"), 1);
 
-  h_.runUntil(tapped + 10.98);
-  EXPECT_EQ(effectPlays("last rays particle_3.mp3"), 0);
-  h_.runUntil(tapped + 11.02);
-  EXPECT_EQ(effectPlays("last rays particle_3.mp3"), 1);
+  expectOneMoreAt(tapped + 11.0, [this] { return effectPlays("last rays particle_3.mp3"); });
 
-  h_.runUntil(tapped + 12.48);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 0);
-  h_.runUntil(tapped + 12.52);
-  EXPECT_EQ(hostCallCount("showInterstitialAd"), 1);
-  auto* fade = dynamic_cast<engine::TransitionFade*>(director().getRunningScene());
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->getDuration(), 0.1f);
-
+  expectAdThenFadeToMap(tapped + 12.5);
   // The map walks its pin on from the level just closed.
-  h_.runFor(0.2);
   Level_Screen* map = screen<Level_Screen>();
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(is_Level_got_Price);
