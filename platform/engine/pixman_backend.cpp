@@ -85,6 +85,12 @@ bool drawsNothing(int op, Color4B color) {
   return color.a == 0 && op != PIXMAN_OP_SRC;
 }
 
+// 0xRRGGBBAA, as picture keys hold colours.
+uint32_t packed(Color4B c) {
+  return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+         static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
 bool isWhite(Color4B c) {
   return c.r == 255 && c.g == 255 && c.b == 255;
 }
@@ -147,6 +153,26 @@ ImageRef texelImage(const Texture& texture, const TexelRect& rect) {
                    static_cast<size_t>(rect.y0) * texture.getPixelsWide() + rect.x0;
   return ImageRef(pixman_image_create_bits(PIXMAN_a8r8g8b8, rect.x1 - rect.x0, rect.y1 - rect.y0,
                                            bits, texture.getPixelsWide() * 4));
+}
+
+// Reads `image` row by row, one word a cache line, so that its texels are in the cache before a
+// turned quad samples them: a turned walk crosses a row at every few pixels, which no prefetcher
+// follows, and halves in cost when its texels are already near. Pictures past the cache's size
+// are left alone, for they would not stay.
+void bringIntoCache(pixman_image_t* image) {
+  constexpr size_t kCached = 1 << 20;  // bytes
+  constexpr int kLine = 64 / sizeof(uint32_t);
+  int w = pixman_image_get_width(image), h = pixman_image_get_height(image);
+  if (static_cast<size_t>(w) * h * sizeof(uint32_t) > kCached) return;
+  const uint32_t* row = pixman_image_get_data(image);
+  int stride = pixman_image_get_stride(image) / 4;
+  uint32_t sum = 0;
+  for (int y = 0; y < h; ++y, row += stride) {
+    for (int x = 0; x < w; x += kLine) sum += row[x];
+    sum += row[w - 1];
+  }
+  volatile uint32_t read = sum;  // kept, so that the reads are made
+  static_cast<void>(read);
 }
 
 // The pixels a target of `width` x `height` keeps brought to the screen: three screens' worth,
@@ -483,6 +509,7 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
   }
   Source source{plan.texels.get(), false};
   if (plan.sampling == Sampling::kTurned) {
+    bringIntoCache(plan.texels.get());
     drawTurned(op, source, plan.color, box, p);
   } else {
     composite(op, source, plan.color, box, nullptr);
@@ -492,23 +519,38 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
 bool PixmanBackend::drawKeptQuad(const Texture& texture, int op, const QuadPlan& plan,
                                  const Box& box) {
   // A kept picture holds the tint; plain opacity is applied as it is drawn.
-  Color4B tint = isWhite(plan.color) ? Color4B(255, 255, 255, 255) : plan.color;
+  Color4B white(255, 255, 255, 255);
+  Color4B tint = isWhite(plan.color) ? white : plan.color;
   PictureCache::Key key = keyFor(texture, plan.region, plan.sampling, plan.width, plan.height);
   const pixman_transform_t& m = plan.boxToTexels;
   key.transform = {m.matrix[0][0], m.matrix[0][1], m.matrix[0][2],
                    m.matrix[1][0], m.matrix[1][1], m.matrix[1][2]};
-  key.tint = static_cast<uint32_t>(tint.r) << 24 | tint.g << 16 | tint.b << 8 | tint.a;
-  if (const PictureCache::Picture* picture = kept_->find(key)) {
+  key.tint = packed(tint);
+  if (const PictureCache::Picture* picture = keptPicture(key, plan, tint)) {
     drawKept(op, *picture, plan.color, box);
     return true;
   }
+  if (tint == white) return false;
+  // A tint that changes frame after frame (a fade to a colour) is never kept; the quad's picture
+  // untinted is, and the tint is applied to it as it is drawn, which spares the filtering.
+  key.tint = packed(white);
+  const PictureCache::Picture* plain = keptPicture(key, plan, white);
+  if (!plain) return false;
+  if (op == PIXMAN_OP_OVER && plain->opaque && plan.color.a == 255) op = PIXMAN_OP_SRC;
+  Source source{plain->image, false};
+  composite(op, source, plan.color, box, nullptr);
+  return true;
+}
+
+const PictureCache::Picture* PixmanBackend::keptPicture(const PictureCache::Key& key,
+                                                        const QuadPlan& plan, Color4B tint) {
+  if (const PictureCache::Picture* picture = kept_->find(key)) return picture;
   PictureCache::Picture* picture = kept_->make(key);
-  if (!picture) return false;
+  if (!picture) return nullptr;
   bringQuad(plan, picture->image);
   if (tint != Color4B(255, 255, 255, 255)) multiply(picture->image, tint, plan.width, plan.height);
   picture->opaque = everyPixelOpaque(picture->image, plan.width, plan.height);
-  drawKept(op, *picture, plan.color, box);
-  return true;
+  return picture;
 }
 
 void PixmanBackend::drawMirroredQuad(const Texture& texture, int op, const QuadPlan& plan,

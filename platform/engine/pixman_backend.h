@@ -98,6 +98,10 @@ class PixmanBackend : public RenderBackend {
   static void bringQuad(const QuadPlan& plan, pixman_image* into);
   /// Draws the quad through a kept picture; false while it is not kept.
   bool drawKeptQuad(const Texture& texture, int op, const QuadPlan& plan, const Box& box);
+  /// The picture kept for `key`, made from `plan` tinted `tint` when the cache makes one now;
+  /// null when none is kept.
+  const PictureCache::Picture* keptPicture(const PictureCache::Key& key, const QuadPlan& plan,
+                                           Color4B tint);
   void drawMirroredQuad(const Texture& texture, int op, const QuadPlan& plan, const Box& box,
                         bool keepable);
   void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);

@@ -354,6 +354,28 @@ TEST_F(PixmanBackendTest, AQuadDrawnFrameAfterFrameLooksTheSameKeptAsDrawnAfresh
   }
 }
 
+TEST_F(PixmanBackendTest, AQuadFadingToAColourKeepsItsPictureUntintedAndLooksAsDrawnAfresh) {
+  // A dimmer fading in: one place, a new tint every frame. Its picture untinted is kept from the
+  // second frame on, and each frame looks as the same quad drawn by a back end that keeps
+  // nothing of it.
+  engine::RefPtr<Texture> texture = gradient(150, 120, 200);
+  Vec2 corner[4] = {{20.3f, 15.6f}, {197.7f, 15.6f}, {20.3f, 170.2f}, {197.7f, 170.2f}};
+  auto fading = PixmanBackend::createOffscreen(220, 190);
+  for (int frame = 0; frame < 5; ++frame) {
+    uint8_t grey = static_cast<uint8_t>(250 - 20 * frame);
+    std::vector<Vertex> v = quad(corner, {grey, grey, grey, 255});
+    auto alone = PixmanBackend::createOffscreen(220, 190);
+    for (PixmanBackend* target : {fading.get(), alone.get()}) {
+      target->clear({30, 60, 90, 255});
+      target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
+    }
+    EXPECT_LE(largestDifference(fading->readPixels(), alone->readPixels()), 1) << "frame " << frame;
+    fading->present();
+    size_t box = 178u * 154u;  // the pixels whose centres the quad covers
+    EXPECT_EQ(fading->keptPixels(), frame > 0 ? box : 0u) << "frame " << frame;
+  }
+}
+
 TEST_F(PixmanBackendTest, EachFrameShowsItsClearWhereItsDrawingLeavesItAndNothingOfTheLast) {
   // A frame that first replaces every pixel skips its clear; every other frame must show it.
   struct ClearCase {
