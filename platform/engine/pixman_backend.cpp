@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -179,6 +180,19 @@ void bringIntoCache(pixman_image_t* image) {
 // room for the large pictures of a busy scene.
 size_t keptPixelsFor(int width, int height) {
   return static_cast<size_t>(width) * height * 3;
+}
+
+// A solid of the premultiplied `pixel` as a quad of `color` shows it: channel by channel times
+// the colour premultiplied, as compositeIn() and multiply() treat a picture's texels.
+ImageRef tintedSolid(uint32_t pixel, Color4B color) {
+  pixman_color_t factor = premultiplied(color);
+  auto channel = [pixel](int shift, uint16_t by) {
+    uint32_t value = (pixel >> shift & 0xff) * 257;
+    return static_cast<uint16_t>((value * by + 32767) / 65535);
+  };
+  pixman_color_t c{channel(16, factor.red), channel(8, factor.green), channel(0, factor.blue),
+                   channel(24, factor.alpha)};
+  return ImageRef(pixman_image_create_solid_fill(&c));
 }
 
 // Whether the first w x h pixels of `image` are all fully opaque.
@@ -495,6 +509,15 @@ void PixmanBackend::drawTexturedQuad(const Texture& texture, int op, const Verte
                                      const Vec2 (&p)[4], bool axisAligned, const Box& box) {
   QuadPlan plan;
   if (!planQuad(texture, q, p, axisAligned, box, plan)) return;
+  if (plan.sampling != Sampling::kTurned && texture.version() == 0) {
+    if (std::optional<uint32_t> only = texture.onlyPixel()) {
+      // A picture of one colour (a dimmer) filtered anywhere shows that colour: a plain fill.
+      ImageRef colour = tintedSolid(*only, plan.color);
+      Source source{colour.get(), true};
+      composite(op, source, plan.color, box, nullptr);
+      return;
+    }
+  }
   constexpr int kKeptArea = 96 * 96;  // smaller quads cost little to draw afresh
   bool keepable = kept_ && plan.width * plan.height >= kKeptArea;
   if (keepable && drawKeptQuad(texture, op, plan, box)) return;

@@ -255,6 +255,22 @@ bool Texture::isOpaque() const {
   return opaque_;
 }
 
+std::optional<uint32_t> Texture::onlyPixel() const {
+  if (onlyPixelVersion_ != version_) {
+    onlyPixel_.reset();
+    if (image()) {
+      const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
+      size_t count = static_cast<size_t>(width_) * height_;
+      uint32_t first = count ? bits[0] : 0;
+      if (count && std::all_of(bits, bits + count, [first](uint32_t p) { return p == first; })) {
+        onlyPixel_ = first;
+      }
+    }
+    onlyPixelVersion_ = version_;
+  }
+  return onlyPixel_;
+}
+
 Texture::~Texture() {
   releasePicturePixels(heldPixels_);
   // Pixels not yet decoded are never decoded; those being decoded are freed where they finish.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ class Texture : public Ref {
   unsigned version() const { return version_; }
   /// Whether every pixel is fully opaque (worked out once for each version of the pixels).
   bool isOpaque() const;
+  /// The premultiplied pixel (as in image()) that every pixel is, when they are all one; nothing
+  /// when they differ (worked out once for each version of the pixels).
+  std::optional<uint32_t> onlyPixel() const;
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
@@ -116,6 +120,8 @@ class Texture : public Ref {
   unsigned version_ = 0;
   mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for
   mutable bool opaque_ = false;
+  mutable unsigned onlyPixelVersion_ = ~0u;  // the version onlyPixel_ was worked out for
+  mutable std::optional<uint32_t> onlyPixel_;
 };
 
 }  // namespace engine

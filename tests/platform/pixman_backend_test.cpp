@@ -376,6 +376,41 @@ TEST_F(PixmanBackendTest, AQuadFadingToAColourKeepsItsPictureUntintedAndLooksAsD
   }
 }
 
+TEST_F(PixmanBackendTest, APictureOfOneColourLooksAsTheSameColourCutFromALargerPicture) {
+  // Filled straight from its one colour, it must look as the same texels do when, cut from a
+  // picture that also holds another colour, they are filtered, tinted and blended.
+  const Color4B dim{0, 0, 0, 192}, other{200, 40, 10, 255};
+  engine::RefPtr<Texture> alone = columns(std::vector<Color4B>(8, dim), 6);
+  std::vector<Color4B> halves(8, dim);
+  halves.resize(16, other);
+  engine::RefPtr<Texture> cut = columns(halves, 6);
+  struct OneColourCase {
+    const char* name;
+    Color4B colour;
+    BlendFunc blend;
+  };
+  const OneColourCase cases[] = {
+      {"plain", {255, 255, 255, 255}, BlendFunc::alphaNonPremultiplied()},
+      {"faded", {255, 255, 255, 120}, BlendFunc::alphaNonPremultiplied()},
+      {"tinted", {166, 166, 166, 255}, BlendFunc::alphaNonPremultiplied()},
+      {"tinted and faded", {90, 200, 255, 150}, BlendFunc::alphaNonPremultiplied()},
+      {"additive", {255, 255, 255, 255}, BlendFunc::additive()},
+  };
+  Vec2 corner[4] = {{10.4f, 12.2f}, {181.3f, 12.2f}, {10.4f, 140.7f}, {181.3f, 140.7f}};
+  for (const OneColourCase& c : cases) {
+    std::vector<uint8_t> pictures[2];
+    int i = 0;
+    for (auto [texture, u1] : {std::pair{alone.get(), 1.0f}, std::pair{cut.get(), 0.5f}}) {
+      auto target = PixmanBackend::createOffscreen(200, 150);
+      target->clear({30, 160, 90, 255});
+      std::vector<Vertex> v = quad(corner, c.colour, 0, u1);
+      target->drawTriangles(texture, c.blend, v.data(), v.size());
+      pictures[i++] = target->readPixels();
+    }
+    EXPECT_LE(largestDifference(pictures[0], pictures[1]), 1) << c.name;
+  }
+}
+
 TEST_F(PixmanBackendTest, EachFrameShowsItsClearWhereItsDrawingLeavesItAndNothingOfTheLast) {
   // A frame that first replaces every pixel skips its clear; every other frame must show it.
   struct ClearCase {
@@ -440,7 +475,8 @@ TEST_F(PixmanBackendTest, AMirroredPictureMovingFrameAfterFrameLooksAsWhenDrawnA
 }
 
 TEST_F(PixmanBackendTest, AKeptPictureFollowsItsTexture) {
-  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}}, 1);
+  // Two colours, so that it is kept rather than filled with its one colour.
+  engine::RefPtr<Texture> texture = columns({{255, 0, 0, 255}, {0, 255, 0, 255}}, 1);
   std::vector<Vertex> v = quad({{0, 0}, {200, 0}, {0, 150}, {200, 150}}, {255, 255, 255, 255});
   auto target = PixmanBackend::createOffscreen(200, 150);
   for (int frame = 0; frame < 3; ++frame) {
@@ -448,13 +484,13 @@ TEST_F(PixmanBackendTest, AKeptPictureFollowsItsTexture) {
     target->present();
   }
   ASSERT_GT(target->keptPixels(), 0u);
-  EXPECT_EQ(target->pixelAt(100, 75), 0xff0000ffu);
+  EXPECT_EQ(target->pixelAt(20, 75), 0xff0000ffu);
   // Painted over, as a render texture is.
   auto painter = PixmanBackend::createForTexture(texture.get());
   painter->clear({0, 0, 255, 255});
   texture->pixelsChanged();
   target->drawTriangles(texture.get(), BlendFunc::alphaNonPremultiplied(), v.data(), v.size());
-  EXPECT_EQ(target->pixelAt(100, 75), 0x0000ffffu);
+  EXPECT_EQ(target->pixelAt(20, 75), 0x0000ffffu);
 }
 
 TEST_F(PixmanBackendTest, ALargeTurnedPictureIsDrawnWholeAndOnlyWhereItLies) {
