@@ -550,7 +550,7 @@ bool PixmanBackend::drawKeptQuad(const Texture& texture, int op, const QuadPlan&
                    m.matrix[1][0], m.matrix[1][1], m.matrix[1][2]};
   key.tint = packed(tint);
   if (const PictureCache::Picture* picture = keptPicture(key, plan, tint)) {
-    drawKept(op, *picture, plan.color, box);
+    drawKept(op, *picture, tint == white ? plan.color : white, box);
     return true;
   }
   if (tint == white) return false;
@@ -559,9 +559,7 @@ bool PixmanBackend::drawKeptQuad(const Texture& texture, int op, const QuadPlan&
   key.tint = packed(white);
   const PictureCache::Picture* plain = keptPicture(key, plan, white);
   if (!plain) return false;
-  if (op == PIXMAN_OP_OVER && plain->opaque && plan.color.a == 255) op = PIXMAN_OP_SRC;
-  Source source{plain->image, false};
-  composite(op, source, plan.color, box, nullptr);
+  drawKept(op, *plain, plan.color, box);
   return true;
 }
 
@@ -629,13 +627,11 @@ pixman_image* PixmanBackend::flippedTexels(const Texture& texture, const std::ar
   return picture->image;
 }
 
-void PixmanBackend::drawKept(int op, const PictureCache::Picture& picture, Color4B color,
+void PixmanBackend::drawKept(int op, const PictureCache::Picture& picture, Color4B applied,
                              const Box& box) {
-  // The picture holds any tint; plain opacity is all that is left to apply.
-  Color4B rest = isWhite(color) ? color : Color4B(255, 255, 255, 255);
-  if (op == PIXMAN_OP_OVER && picture.opaque && rest.a == 255) op = PIXMAN_OP_SRC;
+  if (op == PIXMAN_OP_OVER && picture.opaque && applied.a == 255) op = PIXMAN_OP_SRC;
   Source source{picture.image, false};
-  composite(op, source, rest, box, nullptr);
+  composite(op, source, applied, box, nullptr);
 }
 
 void PixmanBackend::drawTurned(int op, Source& source, Color4B color, const Box& box,

@@ -104,7 +104,8 @@ class PixmanBackend : public RenderBackend {
                                            Color4B tint);
   void drawMirroredQuad(const Texture& texture, int op, const QuadPlan& plan, const Box& box,
                         bool keepable);
-  void drawKept(int op, const PictureCache::Picture& picture, Color4B color, const Box& box);
+  /// Draws a kept picture with `applied`, the part of the quad's colour it does not hold.
+  void drawKept(int op, const PictureCache::Picture& picture, Color4B applied, const Box& box);
   /// The key of `region` (x0, y0, x1, y1) of `texture` brought `sampling` into width x height
   /// pixels (no transform, no tint).
   static PictureCache::Key keyFor(const Texture& texture, const std::array<int, 4>& region,

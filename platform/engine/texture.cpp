@@ -242,33 +242,25 @@ Texture::Texture() {
   serial_ = ++made;
 }
 
-bool Texture::isOpaque() const {
-  if (opaqueVersion_ != version_) {
-    opaque_ = false;
-    if (image()) {
-      const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
-      size_t count = static_cast<size_t>(width_) * height_;
-      opaque_ = std::all_of(bits, bits + count, [](uint32_t p) { return p >= 0xff000000u; });
-    }
-    opaqueVersion_ = version_;
-  }
-  return opaque_;
-}
-
-std::optional<uint32_t> Texture::onlyPixel() const {
-  if (onlyPixelVersion_ != version_) {
-    onlyPixel_.reset();
+const Texture::Look& Texture::look() const {
+  if (lookVersion_ != version_) {
+    look_ = {};
     if (image()) {
       const auto* bits = reinterpret_cast<const uint32_t*>(pixman_image_get_data(image_));
       size_t count = static_cast<size_t>(width_) * height_;
       uint32_t first = count ? bits[0] : 0;
-      if (count && std::all_of(bits, bits + count, [first](uint32_t p) { return p == first; })) {
-        onlyPixel_ = first;
+      bool opaque = true, one = true;
+      // Read only until both are known.
+      for (size_t i = 0; i < count && (opaque || one); ++i) {
+        opaque = opaque && bits[i] >= 0xff000000u;
+        one = one && bits[i] == first;
       }
+      look_.opaque = opaque;
+      if (one && count) look_.onlyPixel = first;
     }
-    onlyPixelVersion_ = version_;
+    lookVersion_ = version_;
   }
-  return onlyPixel_;
+  return look_;
 }
 
 Texture::~Texture() {

@@ -79,10 +79,10 @@ class Texture : public Ref {
   uint64_t serial() const { return serial_; }
   unsigned version() const { return version_; }
   /// Whether every pixel is fully opaque (worked out once for each version of the pixels).
-  bool isOpaque() const;
+  bool isOpaque() const { return look().opaque; }
   /// The premultiplied pixel (as in image()) that every pixel is, when they are all one; nothing
   /// when they differ (worked out once for each version of the pixels).
-  std::optional<uint32_t> onlyPixel() const;
+  std::optional<uint32_t> onlyPixel() const { return look().onlyPixel; }
   /// The path it was loaded from (empty for pictures made in memory).
   const std::string& getPath() const { return path_; }
 
@@ -110,6 +110,12 @@ class Texture : public Ref {
   void adopt(pixman_image* image, const std::string& path);
   /// Waits for the pixels decoded ahead and takes them.
   void finishDecoding() const;
+  /// What the pixels are like as a whole, read in one pass for each version.
+  struct Look {
+    bool opaque = false;
+    std::optional<uint32_t> onlyPixel;
+  };
+  const Look& look() const;
   int width_ = 0;
   int height_ = 0;
   mutable pixman_image* image_ = nullptr;
@@ -118,10 +124,8 @@ class Texture : public Ref {
   long long heldPixels_ = 0;  // decoded from a file, counted in picture_budget.h
   uint64_t serial_;
   unsigned version_ = 0;
-  mutable unsigned opaqueVersion_ = ~0u;  // the version opaque_ was worked out for
-  mutable bool opaque_ = false;
-  mutable unsigned onlyPixelVersion_ = ~0u;  // the version onlyPixel_ was worked out for
-  mutable std::optional<uint32_t> onlyPixel_;
+  mutable unsigned lookVersion_ = ~0u;  // the version look_ was worked out for
+  mutable Look look_;
 };
 
 }  // namespace engine
